@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dadarivo {
+
+// The program's text: UTF-16 code units. Field positions, note lengths and
+// comparisons all count and compare code units, so the text type is the
+// code-unit string itself rather than UTF-8.
+using Text = std::u16string;
+using TextView = std::u16string_view;
+
+// Conversions at the edges (files, terminals, SQLite messages). Malformed
+// input never throws: each bad sequence becomes U+FFFD.
+std::string toUtf8(TextView text);
+Text fromUtf8(std::string_view utf8);
+
+// Decimal digits with a leading "-" for negative numbers, no grouping.
+Text decimalText(std::int64_t value);
+
+}  // namespace dadarivo

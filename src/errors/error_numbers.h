@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+// Every error number the program reports, in one place. Run-time errors keep
+// their classic small numbers; failures of the database layer carry the
+// negative 32-bit codes that data-access errors are known by.
+namespace dadarivo::errors::number {
+
+// Run-time errors.
+inline constexpr std::int32_t kInvalidProcedureCall = 5;
+inline constexpr std::int32_t kOverflow = 6;
+inline constexpr std::int32_t kOutOfMemory = 7;
+inline constexpr std::int32_t kSubscriptOutOfRange = 9;
+inline constexpr std::int32_t kTypeMismatch = 13;
+inline constexpr std::int32_t kInternalError = 51;
+inline constexpr std::int32_t kInvalidUseOfNull = 94;
+
+// Database errors (0x80004005 and friends, as signed 32-bit numbers).
+// Errors raised by the database driver: a file that cannot be found, opened,
+// written or locked, a constraint that refuses a row.
+inline constexpr std::int32_t kDriverError = -2147467259;          // 0x80004005
+// The statement could not be understood.
+inline constexpr std::int32_t kSyntaxError = -2147217900;          // 0x80040E14
+// A quoted value does not convert to its column's type.
+inline constexpr std::int32_t kDataTypeMismatch = -2147217913;     // 0x80040E07
+// A field was read with no current record.
+inline constexpr std::int32_t kNoCurrentRecord = -2146825267;      // 0x800A0BCD
+// A field name or position that the record set does not have.
+inline constexpr std::int32_t kItemNotFound = -2146825023;         // 0x800A0CC1
+// An operation on a connection or record set that is not open.
+inline constexpr std::int32_t kObjectClosed = -2146824584;         // 0x800A0E78
+// An operation that needs a closed object on an open one.
+inline constexpr std::int32_t kObjectOpen = -2146824583;           // 0x800A0E79
+
+}  // namespace dadarivo::errors::number

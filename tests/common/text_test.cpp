@@ -1,0 +1,36 @@
+#include "common/text.h"
+
+#include <gtest/gtest.h>
+
+namespace dadarivo {
+namespace {
+
+TEST(TextConversion, RoundTripsNonAsciiAndSupplementaryCharacters) {
+  const Text text = u"Epiphany \u2019 \u2013 \U0001F600 end";
+  EXPECT_EQ(fromUtf8(toUtf8(text)), text);
+  EXPECT_EQ(toUtf8(u"\u2019"), "\xE2\x80\x99");
+}
+
+TEST(TextConversion, MalformedInputBecomesReplacementCharacters) {
+  struct Case {
+    std::string utf8;
+    Text expected;
+  };
+  const Case cases[] = {
+      {"a\xFFz", u"a\uFFFDz"},          // a byte that starts nothing
+      {"a\xE2\x80", u"a\uFFFD"},        // cut-off sequence at the end
+      {"\xC0\xAF", u"\uFFFD"},          // overlong encoding of "/"
+      {"\xED\xA0\x80", u"\uFFFD"},      // an encoded surrogate
+  };
+  for (const auto& c : cases) EXPECT_EQ(fromUtf8(c.utf8), c.expected) << c.utf8;
+  EXPECT_EQ(toUtf8(Text(1, u'\xD800')), "\xEF\xBF\xBD");
+}
+
+TEST(TextConversion, DecimalTextHasSignAndNoGrouping) {
+  EXPECT_EQ(decimalText(0), u"0");
+  EXPECT_EQ(decimalText(1234567), u"1234567");
+  EXPECT_EQ(decimalText(-2147467259), u"-2147467259");
+}
+
+}  // namespace
+}  // namespace dadarivo
