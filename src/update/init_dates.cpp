@@ -1,0 +1,68 @@
+#include "db/connection.h"
+#include "db/recordset.h"
+#include "update/calendar_update.h"
+#include "update/sixteen_bit_index.h"
+#include "yeardata/field_extraction.h"
+
+namespace dadarivo::update {
+namespace {
+
+// Colour, note and key go in exactly as the record holds them: the notes are
+// already written for a quoted SQL text (a meant apostrophe is doubled).
+Text DayExistsQuery(const Text& dayKey) {
+  return u"SELECT * FROM Dates WHERE (((Dates.DateKey)=#" + dayKey + u"#));";
+}
+
+Text UpdateDayStatement(const Text& dayKey, const Text& colour, const Text& note) {
+  return u"UPDATE Dates SET DateColor = '" + colour + u"', DateText = '" + note +
+         u"' WHERE (((Dates.DateKey)=#" + dayKey + u"#));";
+}
+
+Text InsertDayStatement(const Text& dayKey, const Text& colour, const Text& note) {
+  const Text eventCount = u"0";
+  const Text dateNotes;
+  Text statement = u"INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) ";
+  statement += u"VALUES ('" + dayKey + u"','" + colour + u"','" + eventCount + u"','" + dateNotes + u"','" + note +
+               u"');";
+  return statement;
+}
+
+}  // namespace
+
+bool CalendarUpdate::InitDates(const yeardata::YearTable& table) {
+  try {
+    db::Connection& connection = database_.connection();
+    connection.Errors().Clear();
+
+    // One record set serves the existence test of every day.
+    db::Recordset dates;
+    dates.SetCursorLocation(db::CursorLocation::Client);
+
+    const std::int16_t upperBound = UpperBound16(table.size());
+    for (int i = 0; i <= upperBound; ++i) {
+      const Text& record = table.at(static_cast<std::size_t>(i));
+      const Text dayKey = yeardata::GetFieldRange(record, u"|", 1);
+      const Text colour = yeardata::GetFieldRange(record, u"|", 2);
+      const Text note = yeardata::GetFieldRange(record, u"|", 4);
+      if (dayKey.empty()) continue;  // the table's empty last entry
+
+      dates.Open(DayExistsQuery(dayKey), connection, db::CursorType::Dynamic);
+      const bool dayExists = !dates.IsEOF();
+      dates.Close();
+
+      if (dayExists) {
+        connection.Execute(UpdateDayStatement(dayKey, colour, note));
+        ++summary_.daysUpdated;
+      } else {
+        connection.Execute(InsertDayStatement(dayKey, colour, note));
+        ++summary_.daysInserted;
+      }
+    }
+    return true;
+  } catch (...) {
+    reporter_.reportCurrentError(u"frmMain.InitDates", 0);
+    return false;
+  }
+}
+
+}  // namespace dadarivo::update
