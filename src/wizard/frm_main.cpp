@@ -1,0 +1,248 @@
+#include "wizard/frm_main.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "wizard/calendar_page_image.h"
+#include "wizard/compact_path.h"
+#include "wizard/qt_text.h"
+#include "wizard/twips.h"
+
+namespace dadarivo::wizard {
+namespace {
+
+constexpr char16_t kIntroductionText[] =
+    u"The Feastbook Calendar Update will update your Feastbook Calendar database. ";
+
+// Window and control layout in twips.
+constexpr int kClientWidthTwips = 6825;
+constexpr int kClientHeightTwips = 2985;
+constexpr int kPathBoxWidthTwips = 5595;
+// The shortened path leaves this much of the box free.
+constexpr int kPathBoxMarginTwips = 100;
+
+// Qt labels break lines on LF alone.
+QString displayedText(const Text& text) {
+  QString shown = toQString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return shown;
+}
+
+// A regular file (or a link to one) at `path`; folders and broken links do not count.
+bool isExistingFile(const Text& path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+}
+
+}  // namespace
+
+const Text kReadyText = Text(kIntroductionText) + u"\r\nPlease click Next to begin the update.\r\n\r\n" +
+                        u"To update a different database file than the one displayed below, " +
+                        u"click the Browse and select the file to update.";
+
+const Text kNoDatabaseText =
+    Text(kIntroductionText) + u"\r\n\r\nThe Feastbook database file is not installed in the default directory." +
+    u"\r\nClick the Browse button to find the database file yourself.";
+
+FrmMain::FrmMain(Text defaultDatabaseFile, FrmMainParts parts, QWidget* parent)
+    : QWidget(parent), defaultDatabaseFile_(std::move(defaultDatabaseFile)), parts_(parts) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("Feastbook Calendar Update"));
+  setWindowIcon(CalendarPageIcon());
+  setFixedSize(TwipsToPixels(kClientWidthTwips, logicalDpiX()), TwipsToPixels(kClientHeightTwips, logicalDpiY()));
+  if (const QScreen* shownOn = screen()) move(shownOn->availableGeometry().center() - rect().center());
+
+  createControls();
+  Form_Load();
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::createControls() {
+  Picture1 = new QLabel(this);
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setPixmap(CalendarPagePixmap(48));
+  Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  placeControl(*Picture1, 60, 120, 735, 675);
+
+  lblUpdate = new QLabel(QStringLiteral("Label1"), this);
+  lblUpdate->setObjectName(QStringLiteral("lblUpdate"));
+  lblUpdate->setTextFormat(Qt::PlainText);
+  lblUpdate->setWordWrap(true);
+  lblUpdate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  placeControl(*lblUpdate, 960, 120, 5655, 1155);
+
+  lblDatabaseFile = new QLabel(QStringLiteral("Feastbook &database file:"), this);
+  lblDatabaseFile->setObjectName(QStringLiteral("lblDatabaseFile"));
+  lblDatabaseFile->setTextFormat(Qt::PlainText);
+  placeControl(*lblDatabaseFile, 120, 1500, 1815, 255);
+
+  txtDatabaseFile = new QLineEdit(this);
+  txtDatabaseFile->setObjectName(QStringLiteral("txtDatabaseFile"));
+  txtDatabaseFile->setToolTip(QStringLiteral("Enter the file name of the old ZAN database file."));
+  placeControl(*txtDatabaseFile, 120, 1740, kPathBoxWidthTwips, 315);
+  lblDatabaseFile->setBuddy(txtDatabaseFile);
+
+  cmdBrowse = new QPushButton(QStringLiteral("&Browse..."), this);
+  cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+  placeControl(*cmdBrowse, 5820, 1700, 855, 375);
+
+  cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  placeControl(*cmdCancel, 4500, 2460, 975, 375);
+
+  cmdButton1 = new QPushButton(toQString(kNextCaption), this);
+  cmdButton1->setObjectName(QStringLiteral("cmdButton1"));
+  placeControl(*cmdButton1, 5700, 2460, 975, 375);
+
+  // The picture and the labels take no focus; the rest follow the table.
+  setTabOrder(txtDatabaseFile, cmdBrowse);
+  setTabOrder(cmdBrowse, cmdCancel);
+  setTabOrder(cmdCancel, cmdButton1);
+
+  connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  connect(cmdButton1, &QPushButton::clicked, this, [this] { cmdButton1_Click(); });
+}
+
+void FrmMain::placeControl(QWidget& control, int leftTwips, int topTwips, int widthTwips, int heightTwips) {
+  const double dpiX = logicalDpiX();
+  const double dpiY = logicalDpiY();
+  control.setGeometry(TwipsToPixels(leftTwips, dpiX), TwipsToPixels(topTwips, dpiY),
+                      TwipsToPixels(widthTwips, dpiX), TwipsToPixels(heightTwips, dpiY));
+}
+
+void FrmMain::Form_Load() {
+  try {
+    if (isExistingFile(defaultDatabaseFile_)) {
+      mDatabaseFile = defaultDatabaseFile_;
+      EnableUpdate(true);
+    } else {
+      mDatabaseFile.clear();
+      EnableUpdate(false);
+    }
+  } catch (...) {
+    parts_.reporter.reportCurrentError(u"frmMain.Form_Load");
+  }
+}
+
+void FrmMain::EnableUpdate(bool enable) {
+  try {
+    if (enable) {
+      setUpdateText(kReadyText);
+      const Text shown =
+          CompactPathForDisplay(mDatabaseFile, kPathBoxWidthTwips - kPathBoxMarginTwips, *this);
+      txtDatabaseFile->setText(toQString(shown));
+      txtDatabaseFile->setCursorPosition(0);
+      setStepButton(kNextCaption, true);
+    } else {
+      setUpdateText(kNoDatabaseText);
+      txtDatabaseFile->clear();
+      cmdButton1->setEnabled(false);
+    }
+    // A completed run disabled Cancel; every state before a run has it.
+    setCancelEnabled(true);
+  } catch (...) {
+    parts_.reporter.reportCurrentError(u"frmMain.EnableUpdate");
+  }
+}
+
+void FrmMain::cmdBrowse_Click() {
+  if (runInProgress_) return;
+  try {
+    FileChooserSettings settings;
+    settings.title = u"Select Feastbook Database File";
+    settings.initialDirectory = parts_.identity.applicationDirectory();
+    settings.defaultExtension = u".mdb";
+    settings.filter = u"Database Files (*.mdb)|*.mdb";
+    settings.flags = kExplorerStyle | kFileMustExist;
+
+    const Text chosen = parts_.chooser.ChooseFile(settings);
+    if (!chosen.empty()) {
+      mDatabaseFile = chosen;
+      EnableUpdate(true);
+    }
+  } catch (...) {
+    parts_.reporter.reportCurrentError(u"frmMain.cmdBrowse_Click");
+  }
+}
+
+void FrmMain::cmdButton1_Click() {
+  if (runInProgress_) return;
+  try {
+    const Text caption = fromQString(cmdButton1->text());
+    if (caption == kNextCaption) {
+      cmdButton1->setEnabled(false);
+      Update();
+    } else if (caption == kFinishCaption) {
+      close();
+    }
+  } catch (...) {
+    parts_.reporter.reportCurrentError(u"frmMain.cmdButton1_Click");
+  }
+}
+
+void FrmMain::cmdCancel_Click() { close(); }
+
+void FrmMain::Update() {
+  runInProgress_ = true;
+  try {
+    // The run works on the file shown when "Next >" was pressed.
+    const Text databaseFile = mDatabaseFile;
+    parts_.run.Update(databaseFile, *this);
+  } catch (...) {
+    parts_.reporter.reportCurrentError(u"frmMain.Update");
+  }
+  runInProgress_ = false;
+
+  if (closeRequested_) {
+    closeRequested_ = false;
+    close();
+  }
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+  if (runInProgress_) {
+    // Closed while the run let messages through: close once it returns.
+    closeRequested_ = true;
+    event->ignore();
+    return;
+  }
+  Form_Unload();
+  event->accept();
+}
+
+void FrmMain::Form_Unload() {
+  try {
+    // A run that failed after opening the database leaves its connection open.
+    if (parts_.database.hasConnection() && parts_.database.connection().IsOpen()) {
+      parts_.database.CloseDatabaseConnection();
+    }
+  } catch (...) {
+    parts_.reporter.reportCurrentError(u"frmMain.Form_Unload");
+  }
+}
+
+void FrmMain::setUpdateText(const Text& text) {
+  updateText_ = text;
+  lblUpdate->setText(displayedText(text));
+}
+
+void FrmMain::processPendingMessages() { QCoreApplication::processEvents(); }
+
+void FrmMain::setStepButton(const Text& caption, bool enabled) {
+  cmdButton1->setText(toQString(caption));
+  cmdButton1->setEnabled(enabled);
+}
+
+void FrmMain::setCancelEnabled(bool enabled) { cmdCancel->setEnabled(enabled); }
+
+}  // namespace dadarivo::wizard

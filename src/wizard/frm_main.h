@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QWidget>
+
+#include "common/text.h"
+#include "db/calendar_database.h"
+#include "errors/error_reporter.h"
+#include "platform/program_identity.h"
+#include "wizard/file_chooser.h"
+#include "wizard/update_run.h"
+
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace dadarivo::wizard {
+
+// The texts the window shows before a run (lines end in CR LF).
+extern const Text kReadyText;
+extern const Text kNoDatabaseText;
+
+// What the window works with; all of it outlives the window.
+struct FrmMainParts {
+  errors::ErrorReporter& reporter;
+  db::CalendarDatabase& database;
+  UpdateRun& run;
+  FileChooser& chooser;
+  const platform::ProgramIdentity& identity;
+};
+
+// The wizard's one window: it shows where the database is, lets the user
+// pick another file and carries the step button that runs the update
+// ("Next >") and then ends the program ("Finish").
+class FrmMain final : public QWidget, public UpdateRunView {
+ public:
+  // defaultDatabaseFile: the path checked at load time.
+  FrmMain(Text defaultDatabaseFile, FrmMainParts parts, QWidget* parent = nullptr);
+  ~FrmMain() override;
+
+  // The path the next run will update ("" when none is chosen).
+  const Text& databaseFile() const { return mDatabaseFile; }
+  // The exact text of lblUpdate, line ends included.
+  const Text& updateText() const { return updateText_; }
+
+  // UpdateRunView
+  void setUpdateText(const Text& text) override;
+  void processPendingMessages() override;
+  void setStepButton(const Text& caption, bool enabled) override;
+  void setCancelEnabled(bool enabled) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void createControls();
+  void placeControl(QWidget& control, int leftTwips, int topTwips, int widthTwips, int heightTwips);
+
+  void Form_Load();
+  void Form_Unload();
+  void EnableUpdate(bool enable);
+  void cmdBrowse_Click();
+  void cmdButton1_Click();
+  void cmdCancel_Click();
+  void Update();
+
+  Text defaultDatabaseFile_;
+  FrmMainParts parts_;
+  Text mDatabaseFile;
+  Text updateText_;
+  // Set while a run is under way: the window lets its messages run once
+  // then, and a click or close arriving at that point must not start a
+  // second run or pull the window away under the first.
+  bool runInProgress_ = false;
+  bool closeRequested_ = false;
+
+  QLabel* Picture1 = nullptr;
+  QLabel* lblUpdate = nullptr;
+  QLabel* lblDatabaseFile = nullptr;
+  QLineEdit* txtDatabaseFile = nullptr;
+  QPushButton* cmdBrowse = nullptr;
+  QPushButton* cmdCancel = nullptr;
+  QPushButton* cmdButton1 = nullptr;
+};
+
+}  // namespace dadarivo::wizard
