@@ -1,0 +1,46 @@
+#include "app/commands.h"
+
+#include <ostream>
+
+#include "app/command_line.h"
+#include "app/console_view.h"
+#include "db/calendar_database.h"
+#include "db/calendar_schema.h"
+#include "wizard/update_run.h"
+
+namespace dadarivo::app {
+namespace {
+
+std::string Counted(int count, const std::string& singular, const std::string& plural, const std::string& what) {
+  return std::to_string(count) + " " + (count == 1 ? singular : plural) + " " + what;
+}
+
+}  // namespace
+
+std::string SummaryLine(const update::UpdateSummary& summary) {
+  return Counted(summary.daysInserted, "day", "days", "inserted") + ", " +
+         Counted(summary.daysUpdated, "day", "days", "updated") + ", " +
+         Counted(summary.eventsAdded, "event", "events", "added") + ", " +
+         Counted(summary.eventsAlreadyPresent, "event", "events", "already present") + ".";
+}
+
+int RunUpdateCommand(const Text& databaseFile, errors::ErrorReporter& reporter, std::ostream& out) {
+  db::CalendarDatabase database(reporter);
+  wizard::UpdateRun run(database, reporter);
+  ConsoleView view(out);
+  if (!run.Update(databaseFile, view)) return kExitFailure;
+  out << SummaryLine(run.summary()) << '\n' << std::flush;
+  return kExitSuccess;
+}
+
+int RunCreateDatabaseCommand(const std::filesystem::path& file, errors::ErrorReporter& reporter) {
+  try {
+    db::CreateCalendarDatabase(file);
+    return kExitSuccess;
+  } catch (...) {
+    reporter.reportCurrentError(u"main.CreateDatabase", 0);
+    return kExitFailure;
+  }
+}
+
+}  // namespace dadarivo::app
