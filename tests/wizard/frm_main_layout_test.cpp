@@ -1,0 +1,103 @@
+#include <QIcon>
+#include <QPixmap>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "window_test_support.h"
+
+namespace dadarivo::testing {
+namespace {
+
+class FrmMainLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Every pixel figure below is twips / 15, which holds at 96 dpi.
+    ASSERT_EQ(rig.window->logicalDpiX(), 96);
+    ASSERT_EQ(rig.window->logicalDpiY(), 96);
+  }
+
+  WindowRig rig{AtDefaultPath::Nothing};
+};
+
+struct ControlLayout {
+  const char* name;
+  const char* kind;
+  const char* designText;  // nullptr where the control has none to check
+  QRect pixels;
+};
+
+TEST_F(FrmMainLayout, WindowCaptionAndClientSize) {
+  EXPECT_EQ(rig.window->objectName(), QStringLiteral("frmMain"));
+  EXPECT_EQ(rig.window->windowTitle(), QStringLiteral("Feastbook Calendar Update"));
+  EXPECT_EQ(rig.window->size(), QSize(455, 199));
+}
+
+TEST_F(FrmMainLayout, ControlsHaveTheirKindTextPositionAndSize) {
+  const ControlLayout controls[] = {
+      {"Picture1", "QLabel", nullptr, QRect(4, 8, 49, 45)},
+      {"lblUpdate", "QLabel", nullptr, QRect(64, 8, 377, 77)},
+      {"lblDatabaseFile", "QLabel", "Feastbook &database file:", QRect(8, 100, 121, 17)},
+      {"txtDatabaseFile", "QLineEdit", "", QRect(8, 116, 373, 21)},
+      {"cmdBrowse", "QPushButton", "&Browse...", QRect(388, 113, 57, 25)},
+      {"cmdCancel", "QPushButton", "Cancel", QRect(300, 164, 65, 25)},
+      {"cmdButton1", "QPushButton", "Next >", QRect(380, 164, 65, 25)},
+  };
+  for (const auto& control : controls) {
+    SCOPED_TRACE(control.name);
+    const auto* widget = rig.window->findChild<QWidget*>(QString::fromLatin1(control.name));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_STREQ(widget->metaObject()->className(), control.kind);
+    EXPECT_EQ(widget->geometry(), control.pixels);
+    if (control.designText) {
+      EXPECT_EQ(widget->property("text").toString(), QString::fromUtf8(control.designText));
+    }
+  }
+}
+
+TEST_F(FrmMainLayout, TabOrderFollowsTheControlTable) {
+  QWidget* first = &rig.pathBox();
+  std::vector<QString> order;
+  QWidget* next = first;
+  do {
+    if ((next->focusPolicy() & Qt::TabFocus) && next->window() == &*rig.window) {
+      order.push_back(next->objectName());
+    }
+    next = next->nextInFocusChain();
+  } while (next != first);
+
+  const std::vector<QString> expected{QStringLiteral("txtDatabaseFile"), QStringLiteral("cmdBrowse"),
+                                      QStringLiteral("cmdCancel"), QStringLiteral("cmdButton1")};
+  EXPECT_EQ(order, expected);
+}
+
+TEST_F(FrmMainLayout, DatabaseLabelLeadsToThePathBoxWhichCarriesTheTooltip) {
+  EXPECT_EQ(rig.label("lblDatabaseFile").buddy(), &rig.pathBox());
+  EXPECT_EQ(rig.pathBox().toolTip(), QStringLiteral("Enter the file name of the old ZAN database file."));
+}
+
+TEST_F(FrmMainLayout, AccessKeysMoveFocusAndPressBrowse) {
+  rig.window->show();
+  rig.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&*rig.window));
+
+  rig.button("cmdCancel").setFocus();
+  QTest::keyClick(&*rig.window, Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), &rig.pathBox());
+
+  QTest::keyClick(&*rig.window, Qt::Key_B, Qt::AltModifier);
+  EXPECT_EQ(rig.chooser.asked.size(), 1u);
+}
+
+TEST_F(FrmMainLayout, PictureAndWindowIconAreTheirOwnSizes) {
+  const QPixmap picture = rig.label("Picture1").pixmap();
+  EXPECT_EQ(picture.size(), QSize(48, 48));
+  EXPECT_FALSE(picture.hasAlphaChannel());
+
+  const QList<QSize> sizes = rig.window->windowIcon().availableSizes();
+  EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+  EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+}
+
+}  // namespace
+}  // namespace dadarivo::testing

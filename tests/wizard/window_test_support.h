@@ -1,0 +1,82 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "db/calendar_database.h"
+#include "support/reporting_harness.h"
+#include "wizard/file_chooser.h"
+#include "wizard/frm_main.h"
+#include "wizard/update_run.h"
+
+struct sqlite3;
+
+namespace dadarivo::testing {
+
+// A file chooser that answers from a script instead of asking: each answer is
+// a chosen path, or nothing for a cancel. Runs out into cancels.
+class ScriptedChooser final : public wizard::FileChooser {
+ public:
+  std::deque<std::optional<Text>> answers;
+  std::vector<wizard::FileChooserSettings> asked;
+
+ protected:
+  std::optional<Text> askForFile(const wizard::FileChooserSettings& settings) override;
+};
+
+// Runs `act` on the next modal dialog once its event loop is running, so a
+// test can answer a dialog that the code under test shows and waits for.
+void whenModalDialogShows(std::function<void(QWidget& dialog)> act);
+
+// Plain SQL on a calendar database file, to prepare faults and read results.
+class SqliteFile {
+ public:
+  explicit SqliteFile(const std::filesystem::path& file);
+  ~SqliteFile();
+  SqliteFile(const SqliteFile&) = delete;
+  SqliteFile& operator=(const SqliteFile&) = delete;
+
+  void execute(const std::string& sql);
+  long long count(const std::string& table);
+
+ private:
+  ::sqlite3* db_ = nullptr;
+};
+
+// What lies at the window's default database path when it starts.
+enum class AtDefaultPath { Nothing, Database, Folder };
+
+// Everything the window needs, real except the chooser and the message box,
+// with the window's default database path inside a fresh temporary folder.
+struct WindowRig {
+  explicit WindowRig(AtDefaultPath atDefaultPath);
+
+  std::filesystem::path defaultPath() const { return harness.dir / "default" / "dbcalndr.mdb"; }
+  // A new, empty calendar database in the temporary folder.
+  std::filesystem::path createDatabase(const std::string& name);
+
+  QLabel& label(const char* name) const;
+  QLineEdit& pathBox() const;
+  QPushButton& button(const char* name) const;
+  void click(const char* buttonName) const;
+  // Presses Browse with this answer scripted.
+  void browseTo(const std::optional<std::filesystem::path>& answer);
+
+  std::vector<std::string> reportedProcedures() const { return harness.loggedProcedures(); }
+
+  ReportingHarness harness;
+  db::CalendarDatabase database{harness.reporter};
+  wizard::UpdateRun run{database, harness.reporter};
+  ScriptedChooser chooser;
+  std::optional<wizard::FrmMain> window;
+};
+
+}  // namespace dadarivo::testing
