@@ -27,6 +27,7 @@ constexpr int kClientHeightTwips = 2985;
 constexpr int kPathBoxWidthTwips = 5595;
 // The shortened path leaves this much of the box free.
 constexpr int kPathBoxMarginTwips = 100;
+constexpr int kFontPointSize = 8;
 
 // Qt labels break lines on LF alone.
 QString displayedText(const Text& text) {
@@ -58,6 +59,10 @@ FrmMain::FrmMain(Text defaultDatabaseFile, FrmMainParts parts, QWidget* parent)
   setWindowTitle(QStringLiteral("Feastbook Calendar Update"));
   setWindowIcon(CalendarPageIcon());
   setFixedSize(TwipsToPixels(kClientWidthTwips, logicalDpiX()), TwipsToPixels(kClientHeightTwips, logicalDpiY()));
+  // The layout was made for an 8-point font; larger ones overflow the labels.
+  QFont smaller = font();
+  smaller.setPointSize(kFontPointSize);
+  setFont(smaller);
   if (const QScreen* shownOn = screen()) move(shownOn->availableGeometry().center() - rect().center());
 
   createControls();
@@ -84,6 +89,11 @@ void FrmMain::createControls() {
   lblDatabaseFile->setObjectName(QStringLiteral("lblDatabaseFile"));
   lblDatabaseFile->setTextFormat(Qt::PlainText);
   placeControl(*lblDatabaseFile, 120, 1500, 1815, 255);
+  // A font wider than the one of the layout would cut the caption short;
+  // there is free room to its right.
+  if (const int needed = lblDatabaseFile->sizeHint().width(); needed > lblDatabaseFile->width()) {
+    lblDatabaseFile->resize(needed, lblDatabaseFile->height());
+  }
 
   txtDatabaseFile = new QLineEdit(this);
   txtDatabaseFile->setObjectName(QStringLiteral("txtDatabaseFile"));

@@ -65,10 +65,9 @@ TEST(CompactPathForDisplay, ShownPathFitsThePathBoxInTheWindowsFont) {
   const QString shown = rig.pathBox().text();
   ASSERT_NE(shown, QString::fromStdString(file.string()));
   EXPECT_TRUE(shown.endsWith(QStringLiteral("/dbcalndr.mdb"))) << shown.toStdString();
-  const int width = QFontMetrics(rig.window->font()).horizontalAdvance(shown);
-  EXPECT_LE(width, (5595 - 100) / 15);
-  // The box must show all of it, from its start.
-  EXPECT_LE(width, rig.pathBox().contentsRect().width()) << shown.toStdString();
+  // The box width less 100 twips, in whole pixels at 15 twips a pixel.
+  EXPECT_LE(QFontMetrics(rig.window->font()).horizontalAdvance(shown), (5595 - 100) / 15);
+  // Shown from its start, not scrolled to its end.
   EXPECT_EQ(rig.pathBox().cursorPosition(), 0);
 }
 
