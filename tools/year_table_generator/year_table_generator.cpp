@@ -14,7 +14,7 @@
 //   Date|Colour|Titles|Note   a record; a Note of exactly "@name" is that shared note
 //
 // Any malformed line, unknown or unused shared note, invalid UTF-8 or control
-// character fails with "file:line: message" and writes nothing.
+// character fails with "file:line: error: message" and writes nothing.
 
 #include <cstdio>
 #include <fstream>
@@ -51,7 +51,7 @@ struct YearData {
 
 [[noreturn]] void fail(const std::string& file, int line, const std::string& message) {
   std::ostringstream out;
-  out << file << ':' << line << ": " << message;
+  out << file << ':' << line << ": error: " << message;
   throw DataError(out.str());
 }
 
@@ -191,7 +191,7 @@ void resolveSharedNotes(YearData& data, const std::string& file) {
 
 YearData readYearData(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file + ": cannot be opened");
+  if (!in) throw DataError(file + ": error: cannot be opened");
   YearData data;
   std::string line;
   int lineNumber = 0;
@@ -207,8 +207,8 @@ YearData readYearData(const std::string& file) {
       readRecord(data, file, lineNumber, line);
     }
   }
-  if (in.bad()) throw DataError(file + ": read error");
-  if (data.records.empty()) throw DataError(file + ": holds no records");
+  if (in.bad()) throw DataError(file + ": error: read failed");
+  if (data.records.empty()) throw DataError(file + ": error: holds no records");
   resolveSharedNotes(data, file);
   return data;
 }
@@ -272,9 +272,9 @@ void writeFile(const std::string& path, const std::string& content) {
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << content;
-    if (!out.flush()) throw DataError(temporary + ": cannot be written");
+    if (!out.flush()) throw DataError(temporary + ": error: cannot be written");
   }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) throw DataError(path + ": cannot be replaced");
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) throw DataError(path + ": error: cannot be replaced");
 }
 
 void printLengths(const YearData& data) {
@@ -308,8 +308,11 @@ int main(int argc, char** argv) {
     std::cerr << "usage: year_table_generator <data file> <header to write>\n"
               << "       year_table_generator --lengths <data file>\n";
     return 2;
+  } catch (const DataError& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
   } catch (const std::exception& e) {
-    std::cerr << "error: " << e.what() << '\n';
+    std::cerr << "year_table_generator: error: " << e.what() << '\n';
     return 1;
   }
 }
