@@ -12,7 +12,8 @@ using YearTable = std::vector<Text>;
 
 inline constexpr int kYearTableUpperBound = 365;
 
-// Replaces whatever the table held with the 366 entries of 2011.
+// Replaces whatever the table held with the 366 entries of 2011. The records
+// are constants built in from year2011.txt; nothing is read at run time.
 void LoadYearTable(YearTable& table);
 
 }  // namespace dadarivo::yeardata
