@@ -10,6 +10,7 @@
 namespace dadarivo::db {
 
 class EngineSession;
+struct QueryResult;
 
 // Called with each statement text a connection runs, before it runs.
 using StatementObserver = std::function<void(TextView statement)>;
@@ -57,8 +58,16 @@ class Connection {
   // For record sets opened on this connection.
   EngineSession& session();
   void notifyStatement(TextView statement) const;
+  // Runs a query for a record set: tells the observer, runs it, and adds a
+  // failure to Errors() before throwing it.
+  QueryResult query(const Text& commandText);
 
  private:
+  // Runs `action` on the open session; a failure replaces the errors of the
+  // last failing operation in Errors() and is thrown on.
+  template <typename Action>
+  auto guarded(Action&& action);
+
   std::unique_ptr<EngineSession> session_;
   ErrorCollection errors_;
   StatementObserver observer_;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "common/text.h"
+
+namespace dadarivo::db {
+
+// An ODBC-style connection string taken apart: "key=value" pairs split on
+// ";", keys matched without regard to case, a value in braces may hold ";"
+// and "}}" inside braces stands for "}". The first pair of a key counts.
+class ConnectionString {
+ public:
+  // Throws a driver error for a pair without "=" or an unclosed brace.
+  static ConnectionString parse(TextView text);
+
+  std::optional<Text> value(TextView key) const;
+
+ private:
+  std::vector<std::pair<Text, Text>> pairs_;
+};
+
+// A value as it has to be written into a connection string to arrive
+// whole: unchanged, or in braces with "}" doubled when it holds ";", "{" or
+// "}".
+Text connectionStringValue(TextView value);
+
+}  // namespace dadarivo::db
