@@ -18,9 +18,6 @@
 namespace dadarivo::wizard {
 namespace {
 
-constexpr char16_t kIntroductionText[] =
-    u"The Feastbook Calendar Update will update your Feastbook Calendar database. ";
-
 // Window and control layout in twips.
 constexpr int kClientWidthTwips = 6825;
 constexpr int kClientHeightTwips = 2985;
@@ -44,14 +41,6 @@ bool isExistingFile(const Text& path) {
 }
 
 }  // namespace
-
-const Text kReadyText = Text(kIntroductionText) + u"\r\nPlease click Next to begin the update.\r\n\r\n" +
-                        u"To update a different database file than the one displayed below, " +
-                        u"click the Browse and select the file to update.";
-
-const Text kNoDatabaseText =
-    Text(kIntroductionText) + u"\r\n\r\nThe Feastbook database file is not installed in the default directory." +
-    u"\r\nClick the Browse button to find the database file yourself.";
 
 FrmMain::FrmMain(Text defaultDatabaseFile, FrmMainParts parts, QWidget* parent)
     : QWidget(parent), defaultDatabaseFile_(std::move(defaultDatabaseFile)), parts_(parts) {

@@ -17,8 +17,17 @@ class QPushButton;
 namespace dadarivo::wizard {
 
 // The texts the window shows before a run (lines end in CR LF).
-extern const Text kReadyText;
-extern const Text kNoDatabaseText;
+inline constexpr char16_t kReadyText[] =
+    u"The Feastbook Calendar Update will update your Feastbook Calendar database. \r\n"
+    u"Please click Next to begin the update.\r\n"
+    u"\r\n"
+    u"To update a different database file than the one displayed below, "
+    u"click the Browse and select the file to update.";
+inline constexpr char16_t kNoDatabaseText[] =
+    u"The Feastbook Calendar Update will update your Feastbook Calendar database. \r\n"
+    u"\r\n"
+    u"The Feastbook database file is not installed in the default directory.\r\n"
+    u"Click the Browse button to find the database file yourself.";
 
 // What the window works with; all of it outlives the window.
 struct FrmMainParts {

@@ -281,14 +281,20 @@ TEST(FrmMainClose, TitleBarCloseActsAsCancelAndClosesALeftOverConnection) {
 // point, while the database is not yet open.
 TEST(FrmMainClose, CancelAtTheRunsMessagePointClosesOnceTheRunHasFinished) {
   WindowRig rig(AtDefaultPath::Database);
+  {
+    SqliteFile file(rig.defaultPath());
+    file.execute(
+        "CREATE TRIGGER refuse_first_day BEFORE INSERT ON Dates BEGIN SELECT RAISE(ABORT, 'day refused'); END;");
+  }
   rig.window->show();
   QMetaObject::invokeMethod(&rig.button("cmdCancel"), &QPushButton::click, Qt::QueuedConnection);
   rig.click("cmdButton1");
 
+  // The run went on to its failure, and only then did the window close,
+  // taking the connection the failed run had left open with it.
+  EXPECT_EQ(rig.reportedProcedures(), std::vector<std::string>{"frmMain.InitDates"});
   EXPECT_FALSE(rig.window->isVisible());
   EXPECT_FALSE(rig.database.hasConnection());
-  EXPECT_TRUE(rig.reportedProcedures().empty());
-  expectYearWritten(rig.defaultPath());
 }
 
 TEST(FrmMainClose, BrowseAtTheRunsMessagePointIsIgnored) {
