@@ -5,6 +5,7 @@
 #include "db/access_dialect.h"
 #include "db/db_errors.h"
 #include "db/sqlite_column_value.h"
+#include "errors/error_numbers.h"
 
 namespace dadarivo::db {
 namespace {
@@ -77,7 +78,7 @@ QueryResult SqliteSession::query(TextView statement) { return run(statement, tru
 
 QueryResult SqliteSession::run(TextView statement, bool keepRows) {
   ensureOpen();
-  TranslatedStatement translated = translateAccessSql(statement, tables_, identity_);
+  TranslatedStatement translated = translate(statement);
   if (translated.isIdentityQuery) {
     QueryResult identity;
     identity.columns.push_back(u"@@IDENTITY");
@@ -116,6 +117,18 @@ QueryResult SqliteSession::run(TextView statement, bool keepRows) {
   if (translated.insertsAutonumber && sqlite3_changes(db_) > 0) identity_ = sqlite3_last_insert_rowid(db_);
   if (translated.kind == StatementKind::Definition) tables_.clear();
   return result;
+}
+
+TranslatedStatement SqliteSession::translate(TextView statement) {
+  try {
+    return translateAccessSql(statement, tables_, identity_);
+  } catch (const errors::ProgramError& error) {
+    // A table or column the cache does not know may have been added by
+    // another program since it was read: read the schema again, once.
+    if (error.number() != errors::number::kSyntaxError || tables_.empty()) throw;
+  }
+  tables_.clear();
+  return translateAccessSql(statement, tables_, identity_);
 }
 
 std::string SqliteSession::savepointName(int level) const { return "level_" + std::to_string(level); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/text.h"
+#include "db/access_dialect.h"
 #include "db/engine_session.h"
 #include "db/sqlite_errors.h"
 #include "db/sqlite_statement_cache.h"
@@ -50,6 +51,7 @@ class SqliteSession final : public EngineSession {
 
  private:
   QueryResult run(TextView statement, bool keepRows);
+  TranslatedStatement translate(TextView statement);
   void ensureOpen() const;
   std::string savepointName(int level) const;
 

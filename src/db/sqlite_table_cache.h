@@ -18,6 +18,7 @@ class SqliteTableCache final : public SchemaLookup {
 
   const TableInfo* findTable(TextView tableName) override;
   void clear() { tables_.clear(); }
+  bool empty() const { return tables_.empty(); }
 
  private:
   sqlite3* db_;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "db/calendar_database.h"
+#include "db/calendar_schema.h"
+#include "db/connection.h"
+#include "errors/error_numbers.h"
+#include "raw_database.h"
+#include "support/temp_dir.h"
+
+namespace dadarivo::testing {
+
+// A connection of the layer on a fresh calendar database, beside a raw
+// SQLite connection to the same file to arrange and inspect data.
+class ConnectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db::CreateCalendarDatabase(file);
+    connection.Open(db::CalendarDatabase::BuildConnectionString(fromUtf8(file.string())));
+  }
+
+  RawDatabase& raw() {
+    if (!raw_) raw_ = std::make_unique<RawDatabase>(file);
+    return *raw_;
+  }
+
+  // The number and description of the error `action` throws.
+  template <typename Action>
+  static errors::ProgramError errorOf(Action&& action) {
+    try {
+      action();
+    } catch (const errors::ProgramError& error) {
+      return error;
+    }
+    ADD_FAILURE() << "no error was thrown";
+    return errors::ProgramError(0, u"");
+  }
+
+  TempDir folder;
+  std::filesystem::path file = folder / "calendar.db";
+  db::Connection connection;
+
+ private:
+  std::unique_ptr<RawDatabase> raw_;
+};
+
+}  // namespace dadarivo::testing
