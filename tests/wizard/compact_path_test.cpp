@@ -1,4 +1,5 @@
 #include <cctype>
+#include <ostream>
 
 #include <QFontMetrics>
 
@@ -20,6 +21,9 @@ struct CompactCase {
   int width;
   Text shown;
 };
+
+// Test names show the case's description instead of its bytes.
+void PrintTo(const CompactCase& example, std::ostream* out) { *out << example.what; }
 
 class CompactPathCases : public ::testing::TestWithParam<CompactCase> {};
 
