@@ -1,0 +1,83 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+
+namespace dadarivo::app {
+namespace {
+
+struct ParseCase {
+  std::vector<std::string> arguments;
+  Action action;
+  std::string file;
+};
+
+class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCommandLineTest, ParsesIntoTheAction) {
+  const ParseCase& c = GetParam();
+  const CommandLine parsed = ParseCommandLine(c.arguments);
+  EXPECT_EQ(parsed.action, c.action);
+  EXPECT_EQ(parsed.file, c.file);
+  EXPECT_EQ(parsed.problem.empty(), c.action != Action::UsageError) << parsed.problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ParseCommandLineTest,
+    ::testing::Values(ParseCase{{}, Action::Wizard, ""},
+                      ParseCase{{"--update", "dbcalndr.mdb"}, Action::Update, "dbcalndr.mdb"},
+                      ParseCase{{"--update", "/a b/c;d.mdb"}, Action::Update, "/a b/c;d.mdb"},
+                      // A file whose name starts with a dash is still the FILE.
+                      ParseCase{{"--update", "-x.mdb"}, Action::Update, "-x.mdb"},
+                      ParseCase{{"--create-database", "new.mdb"}, Action::CreateDatabase, "new.mdb"},
+                      ParseCase{{"--help"}, Action::Help, ""},
+                      ParseCase{{"--version"}, Action::Version, ""},
+                      ParseCase{{"--update"}, Action::UsageError, ""},
+                      ParseCase{{"--update", ""}, Action::UsageError, ""},
+                      ParseCase{{"--update", "a.mdb", "b.mdb"}, Action::UsageError, ""},
+                      ParseCase{{"--create-database"}, Action::UsageError, ""},
+                      ParseCase{{"--create-database", "a", "--help"}, Action::UsageError, ""},
+                      ParseCase{{"--help", "--version"}, Action::UsageError, ""},
+                      ParseCase{{"--version", "x"}, Action::UsageError, ""},
+                      ParseCase{{"--update=a.mdb"}, Action::UsageError, ""},
+                      ParseCase{{"-h"}, Action::UsageError, ""},
+                      ParseCase{{"--frobnicate"}, Action::UsageError, ""},
+                      ParseCase{{"dbcalndr.mdb"}, Action::UsageError, ""},
+                      ParseCase{{""}, Action::UsageError, ""}));
+
+TEST(UsageErrorLineTest, IsOneLineThatNamesTheProblemAndTheHelpOption) {
+  const std::string line = UsageErrorLine(ParseCommandLine({"--frobnicate"}).problem);
+  EXPECT_EQ(line, "dadarivo11: unknown option '--frobnicate'. Try 'dadarivo11 --help'.");
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
+TEST(VersionTextTest, NamesProgramVersionProductAndDescription) {
+  EXPECT_EQ(VersionText(), "dadarivo11 1.00.0018\nFeastbook Desktop Calendar: Database update for 2011\n");
+}
+
+TEST(UsageTextTest, NamesEveryOption) {
+  const std::string usage = UsageText();
+  for (const char* option : {"--update FILE", "--create-database FILE", "--help", "--version"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+struct SummaryCase {
+  update::UpdateSummary summary;
+  std::string line;
+};
+
+class SummaryLineTest : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(SummaryLineTest, SaysWhatWasWritten) { EXPECT_EQ(SummaryLine(GetParam().summary), GetParam().line); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SummaryLineTest,
+    ::testing::Values(
+        SummaryCase{{365, 0, 72, 0}, "365 days inserted, 0 days updated, 72 events added, 0 events already present."},
+        SummaryCase{{0, 365, 0, 72}, "0 days inserted, 365 days updated, 0 events added, 72 events already present."},
+        SummaryCase{{1, 1, 1, 1}, "1 day inserted, 1 day updated, 1 event added, 1 event already present."}));
+
+}  // namespace
+}  // namespace dadarivo::app

@@ -1,0 +1,99 @@
+#include "expected_year.h"
+
+#include <gtest/gtest.h>
+
+#include "yeardata/field_extraction.h"
+#include "yeardata/year_table.h"
+
+namespace dadarivo::testing {
+namespace {
+
+// The notes are written for a quoted SQL text: two apostrophes stand for one.
+std::string AsStored(const std::string& note) {
+  std::string stored;
+  for (std::size_t i = 0; i < note.size(); ++i) {
+    stored += note[i];
+    if (note[i] == '\'' && i + 1 < note.size() && note[i + 1] == '\'') ++i;
+  }
+  return stored;
+}
+
+std::vector<ExpectedDay> BuildExpectedYear() {
+  yeardata::YearTable table;
+  yeardata::LoadYearTable(table);
+  std::vector<ExpectedDay> year;
+  for (const Text& record : table) {
+    if (record.empty()) continue;
+    ExpectedDay day;
+    day.dayKey = yeardata::GetField(record, u"|", 1);
+    day.storedDate = StoredDate(day.dayKey);
+    day.colour = toUtf8(yeardata::GetField(record, u"|", 2));
+    day.text = AsStored(toUtf8(yeardata::GetField(record, u"|", 4)));
+    const Text titles = yeardata::GetField(record, u"|", 3);
+    for (std::int16_t j = 1; !yeardata::GetField(titles, u"^", j).empty(); ++j) {
+      day.titles.push_back(toUtf8(yeardata::GetField(titles, u"^", j)));
+    }
+    year.push_back(std::move(day));
+  }
+  return year;
+}
+
+}  // namespace
+
+const std::vector<ExpectedDay>& ExpectedYear() {
+  static const std::vector<ExpectedDay> year = BuildExpectedYear();
+  return year;
+}
+
+void ExpectDayRows(CalendarFile& file) {
+  EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates"), 365);
+  for (const ExpectedDay& day : ExpectedYear()) {
+    const auto rows =
+        file.rows("SELECT DateColor, DateText FROM Dates WHERE DateKey = " + Quoted(day.storedDate));
+    ASSERT_EQ(rows.size(), 1u) << day.storedDate;
+    EXPECT_EQ(rows[0][0].value_or("<null>"), day.colour) << day.storedDate;
+    EXPECT_EQ(rows[0][1].value_or("<null>"), day.text) << day.storedDate;
+  }
+}
+
+void ExpectAllDayEvents(CalendarFile& file) {
+  std::size_t titleCount = 0;
+  for (const ExpectedDay& day : ExpectedYear()) {
+    for (const std::string& title : day.titles) {
+      ++titleCount;
+      const auto rows = file.rows(
+          "SELECT e.AllDayEvent, e.StartTime, e.EndTime, e.EventColor, e.EventIcon, e.Notes, e.Recurring "
+          "FROM Events e JOIN EventDates d ON d.EventId = e.EventID "
+          "WHERE d.EventDate = " + Quoted(day.storedDate) + " AND e.EventName = " + Quoted(title));
+      ASSERT_EQ(rows.size(), 1u) << day.storedDate << " " << title;
+      // Yes/no columns store yes as -1.
+      const CalendarFile::Row expected{"-1", "00:00:00", "23:59:00", "", "", "", "0"};
+      EXPECT_EQ(rows[0], expected) << day.storedDate << " " << title;
+    }
+  }
+  EXPECT_EQ(titleCount, 72u);
+  EXPECT_EQ(file.number("SELECT COUNT(*) FROM Events"), 72);
+  EXPECT_EQ(file.number("SELECT COUNT(*) FROM EventDates"), 72);
+}
+
+void ExpectConsistentCounts(CalendarFile& file) {
+  EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates WHERE EventCount IS NULL OR EventCount <> "
+                        "(SELECT COUNT(*) FROM EventDates d WHERE d.EventDate = Dates.DateKey)"),
+            0);
+  EXPECT_EQ(file.number("SELECT COUNT(*) FROM (SELECT DateKey FROM Dates GROUP BY DateKey HAVING COUNT(*) > 1)"), 0);
+  EXPECT_EQ(file.number("SELECT COUNT(*) FROM (SELECT EventId, EventDate FROM EventDates "
+                        "GROUP BY EventId, EventDate HAVING COUNT(*) > 1)"),
+            0);
+  EXPECT_EQ(file.number("SELECT COUNT(*) FROM (SELECT d.EventDate, e.EventName FROM Events e "
+                        "JOIN EventDates d ON d.EventId = e.EventID WHERE e.AllDayEvent <> 0 "
+                        "GROUP BY d.EventDate, e.EventName HAVING COUNT(*) > 1)"),
+            0);
+}
+
+void ExpectCompleteYear(CalendarFile& file) {
+  ExpectDayRows(file);
+  ExpectAllDayEvents(file);
+  ExpectConsistentCounts(file);
+}
+
+}  // namespace dadarivo::testing

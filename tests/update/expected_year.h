@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calendar_file.h"
+#include "common/text.h"
+
+namespace dadarivo::testing {
+
+// One day of 2011 as a complete update leaves it in the database.
+struct ExpectedDay {
+  Text dayKey;                      // "1/6/2011"
+  std::string storedDate;           // "2011-01-06"
+  std::string colour;
+  std::string text;                 // the note, with SQL's '' read as one '
+  std::vector<std::string> titles;  // the all-day events of the day
+};
+
+// The 365 days, taken from the program's own year table.
+const std::vector<ExpectedDay>& ExpectedYear();
+
+// Non-fatal checks (gtest EXPECTs) of a whole database after a complete
+// update: 365 day rows with their colours and texts, one all-day event per
+// title with the values the update writes, linked to its day, each day's
+// EventCount equal to its links, and nothing doubled.
+void ExpectCompleteYear(CalendarFile& file);
+
+void ExpectDayRows(CalendarFile& file);
+void ExpectAllDayEvents(CalendarFile& file);
+// Every day's EventCount equals the number of its EventDates links, and no
+// day, link or all-day event name on a day is there twice.
+void ExpectConsistentCounts(CalendarFile& file);
+
+}  // namespace dadarivo::testing

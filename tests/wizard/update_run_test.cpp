@@ -1,0 +1,192 @@
+#include "wizard/update_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "calendar_file.h"
+#include "db/calendar_schema.h"
+#include "expected_year.h"
+#include "support/reporting_harness.h"
+
+namespace dadarivo::wizard {
+namespace {
+
+using testing::CalendarFile;
+
+// Remembers what the run showed, in order.
+class RecordingView final : public UpdateRunView {
+ public:
+  std::vector<std::string> calls;
+
+  void setUpdateText(const Text& text) override { calls.push_back("label: " + toUtf8(text)); }
+  void processPendingMessages() override { calls.push_back("messages"); }
+  void setStepButton(const Text& caption, bool enabled) override {
+    calls.push_back("button: " + toUtf8(caption) + (enabled ? " enabled" : " disabled"));
+  }
+  void setCancelEnabled(bool enabled) override {
+    calls.push_back(std::string("cancel: ") + (enabled ? "enabled" : "disabled"));
+  }
+};
+
+const std::vector<std::string> kFailedRunCalls{"label: Updating the database...please wait.", "messages"};
+const std::vector<std::string> kCompletedRunCalls{
+    "label: Updating the database...please wait.", "messages",
+    "label: Update completed!  Please click Finish to end the update.", "button: Finish enabled",
+    "cancel: disabled"};
+
+// The 30th title of the year, where the event tests make the insert fail.
+std::string ThirtiethTitle() {
+  int number = 0;
+  for (const auto& day : testing::ExpectedYear()) {
+    for (const auto& title : day.titles) {
+      if (++number == 30) return title;
+    }
+  }
+  return {};
+}
+
+class UpdateRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { db::CreateCalendarDatabase(file_); }
+
+  bool runOn(const std::filesystem::path& file, RecordingView& view) { return run_.Update(file.u16string(), view); }
+
+  // Every row of the three tables, to compare the file before and after.
+  std::vector<CalendarFile::Row> everything() {
+    CalendarFile file(file_);
+    auto rows = file.rows("SELECT * FROM Dates ORDER BY DateKey");
+    for (auto& row : file.rows("SELECT * FROM Events ORDER BY EventID")) rows.push_back(row);
+    for (auto& row : file.rows("SELECT * FROM EventDates ORDER BY EventDate, EventId")) rows.push_back(row);
+    return rows;
+  }
+
+  testing::ReportingHarness harness_;
+  std::filesystem::path file_ = harness_.dir / "dbcalndr.mdb";
+  db::CalendarDatabase database_{harness_.reporter};
+  UpdateRun run_{database_, harness_.reporter};
+};
+
+TEST_F(UpdateRunTest, CompletedRunWritesTheYearAndShowsFinish) {
+  RecordingView view;
+  ASSERT_TRUE(runOn(file_, view));
+
+  EXPECT_EQ(view.calls, kCompletedRunCalls);
+  EXPECT_FALSE(database_.hasConnection());
+  EXPECT_EQ(harness_.logText(), "");
+  CalendarFile file(file_);
+  testing::ExpectCompleteYear(file);
+  EXPECT_EQ(run_.summary().daysInserted, 365);
+  EXPECT_EQ(run_.summary().eventsAdded, 72);
+}
+
+TEST_F(UpdateRunTest, SecondRunCompletesWithoutAddingAnything) {
+  RecordingView first;
+  ASSERT_TRUE(runOn(file_, first));
+  RecordingView second;
+  ASSERT_TRUE(runOn(file_, second));
+
+  EXPECT_EQ(second.calls, kCompletedRunCalls);
+  CalendarFile file(file_);
+  testing::ExpectCompleteYear(file);
+  EXPECT_EQ(run_.summary().daysInserted, 0);
+  EXPECT_EQ(run_.summary().daysUpdated, 365);
+  EXPECT_EQ(run_.summary().eventsAdded, 0);
+  EXPECT_EQ(run_.summary().eventsAlreadyPresent, 72);
+}
+
+// A failing step: what it leaves written, reported and open.
+struct FailedStepCase {
+  const char* name;
+  bool missingFile;         // the path names no file
+  std::string trigger;      // SQL that makes a write fail, or empty
+  std::string reportedAs;   // the one report
+  bool connectionLeftOpen;
+  std::int64_t days;
+  std::int64_t events;
+};
+
+class FailedStepTest : public UpdateRunTest, public ::testing::WithParamInterface<FailedStepCase> {};
+
+TEST_P(FailedStepTest, RunStopsReportedOnceAndANewRunCompletes) {
+  const FailedStepCase& c = GetParam();
+  if (!c.trigger.empty()) CalendarFile(file_).execute(c.trigger);
+  const auto target = c.missingFile ? harness_.dir / "no such folder" / "dbcalndr.mdb" : file_;
+
+  RecordingView view;
+  EXPECT_FALSE(runOn(target, view));
+
+  EXPECT_EQ(view.calls, kFailedRunCalls);
+  EXPECT_EQ(harness_.loggedProcedures(), std::vector<std::string>{c.reportedAs});
+  EXPECT_EQ(harness_.presenter.messages.size(), 1u);
+  EXPECT_EQ(database_.hasConnection() && database_.connection().IsOpen(), c.connectionLeftOpen);
+  {
+    // What was written before the failure is in the file.
+    CalendarFile file(file_);
+    EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates"), c.days);
+    EXPECT_EQ(file.number("SELECT COUNT(*) FROM Events"), c.events);
+    testing::ExpectConsistentCounts(file);
+    if (!c.trigger.empty()) file.execute("DROP TRIGGER f");
+  }
+
+  RecordingView again;
+  ASSERT_TRUE(runOn(file_, again));
+  EXPECT_EQ(again.calls, kCompletedRunCalls);
+  CalendarFile file(file_);
+  testing::ExpectCompleteYear(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedStepTest,
+    ::testing::Values(
+        FailedStepCase{"OpenDatabase", true, "", "frmMain.OpenDatabase", false, 0, 0},
+        FailedStepCase{"InitDates", false,
+                       "CREATE TRIGGER f BEFORE INSERT ON Dates WHEN NEW.DateKey = '2011-04-10' "
+                       "BEGIN SELECT RAISE(ABORT, 'injected'); END;",
+                       "frmMain.InitDates", true, 99, 0},
+        FailedStepCase{"AddAllDayEvents", false,
+                       "CREATE TRIGGER f BEFORE INSERT ON Events WHEN NEW.EventName = " +
+                           testing::Quoted(ThirtiethTitle()) + " BEGIN SELECT RAISE(ABORT, 'injected'); END;",
+                       "basDatabase.AddEventToDatabase", false, 365, 29}),
+    [](const ::testing::TestParamInfo<FailedStepCase>& step) { return std::string(step.param.name); });
+
+TEST_F(UpdateRunTest, RunKilledHalfWayLeavesTheFileAsItWasForASecondRun) {
+  // Something of the user's is in the file before the run.
+  CalendarFile(file_).execute(
+      "INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) "
+      "VALUES ('2011-01-02', 'Green', 0, 'my note', 'old text')");
+  const auto before = everything();
+
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // The real run, killed outright at the 30th link it writes.
+    int links = 0;
+    database_.setStatementObserver([&links](TextView statement) {
+      if (statement.starts_with(u"INSERT INTO EventDates") && ++links == 30) std::raise(SIGKILL);
+    });
+    RecordingView view;
+    runOn(file_, view);
+    _exit(3);  // the run ended on its own: the parent fails the test
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exit status " << WEXITSTATUS(status);
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+  EXPECT_EQ(everything(), before);
+
+  RecordingView view;
+  ASSERT_TRUE(runOn(file_, view));
+  CalendarFile file(file_);
+  testing::ExpectCompleteYear(file);
+  EXPECT_EQ(file.rows("SELECT DateNotes FROM Dates WHERE DateKey = '2011-01-02'"),
+            (std::vector<CalendarFile::Row>{{"my note"}}));
+}
+
+}  // namespace
+}  // namespace dadarivo::wizard
