@@ -1,10 +1,14 @@
 #include "wizard/frm_main.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +44,18 @@ bool isExistingFile(const Text& path) {
   return std::filesystem::is_regular_file(std::filesystem::path(path), error);
 }
 
+// Makes a word-wrapped label taller where one of its texts needs more lines
+// in this font than the layout allows; there is free room below it.
+void growToShowWhole(QLabel& label, std::initializer_list<const char16_t*> texts) {
+  const QFontMetrics metrics(label.font());
+  int needed = label.height();
+  for (const char16_t* text : texts) {
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, label.width(), 0), Qt::TextWordWrap, displayedText(text));
+    needed = std::max(needed, wrapped.height());
+  }
+  label.resize(label.width(), needed);
+}
+
 }  // namespace
 
 FrmMain::FrmMain(Text defaultDatabaseFile, FrmMainParts parts, QWidget* parent)
@@ -73,13 +89,13 @@ void FrmMain::createControls() {
   lblUpdate->setWordWrap(true);
   lblUpdate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   placeControl(*lblUpdate, 960, 120, 5655, 1155);
+  growToShowWhole(*lblUpdate, {kReadyText, kNoDatabaseText});
 
   lblDatabaseFile = new QLabel(QStringLiteral("Feastbook &database file:"), this);
   lblDatabaseFile->setObjectName(QStringLiteral("lblDatabaseFile"));
   lblDatabaseFile->setTextFormat(Qt::PlainText);
   placeControl(*lblDatabaseFile, 120, 1500, 1815, 255);
-  // A font wider than the one of the layout would cut the caption short;
-  // there is free room to its right.
+  // There is free room to its right for a font wider than the layout's.
   if (const int needed = lblDatabaseFile->sizeHint().width(); needed > lblDatabaseFile->width()) {
     lblDatabaseFile->resize(needed, lblDatabaseFile->height());
   }

@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeySequence>
 #include <QPixmap>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "window_test_support.h"
+#include "wizard/qt_text.h"
 
 namespace dadarivo::testing {
 namespace {
@@ -26,7 +28,7 @@ struct ControlLayout {
   const char* kind;
   const char* designText;  // nullptr where the control has none to check
   QRect pixels;
-  bool mayWiden = false;  // a one-line caption grows to show all of its text
+  bool mayGrow = false;  // a label may be larger where its text needs it
 };
 
 TEST_F(FrmMainLayout, WindowCaptionAndClientSize) {
@@ -38,7 +40,7 @@ TEST_F(FrmMainLayout, WindowCaptionAndClientSize) {
 TEST_F(FrmMainLayout, ControlsHaveTheirKindTextPositionAndSize) {
   const ControlLayout controls[] = {
       {"Picture1", "QLabel", nullptr, QRect(4, 8, 49, 45)},
-      {"lblUpdate", "QLabel", nullptr, QRect(64, 8, 377, 77)},
+      {"lblUpdate", "QLabel", nullptr, QRect(64, 8, 377, 77), true},
       {"lblDatabaseFile", "QLabel", "Feastbook &database file:", QRect(8, 100, 121, 17), true},
       {"txtDatabaseFile", "QLineEdit", "", QRect(8, 116, 373, 21)},
       {"cmdBrowse", "QPushButton", "&Browse...", QRect(388, 113, 57, 25)},
@@ -50,11 +52,10 @@ TEST_F(FrmMainLayout, ControlsHaveTheirKindTextPositionAndSize) {
     const auto* widget = rig.window->findChild<QWidget*>(QString::fromLatin1(control.name));
     ASSERT_NE(widget, nullptr);
     EXPECT_STREQ(widget->metaObject()->className(), control.kind);
-    if (control.mayWiden) {
+    if (control.mayGrow) {
       EXPECT_EQ(widget->pos(), control.pixels.topLeft());
-      EXPECT_EQ(widget->height(), control.pixels.height());
       EXPECT_GE(widget->width(), control.pixels.width());
-      EXPECT_GE(widget->width(), widget->sizeHint().width());
+      EXPECT_GE(widget->height(), control.pixels.height());
     } else {
       EXPECT_EQ(widget->geometry(), control.pixels);
     }
@@ -80,6 +81,13 @@ TEST_F(FrmMainLayout, TabOrderFollowsTheControlTable) {
   EXPECT_EQ(order, expected);
 }
 
+TEST_F(FrmMainLayout, CaptionsAreNotCutShortAndTheLabelsDoNotOverlapTheBox) {
+  const QLabel& caption = rig.label("lblDatabaseFile");
+  EXPECT_GE(caption.width(), caption.sizeHint().width());
+  EXPECT_LE(rig.label("lblUpdate").geometry().bottom(), caption.geometry().top());
+  EXPECT_LE(caption.geometry().right(), rig.button("cmdBrowse").geometry().left());
+}
+
 TEST_F(FrmMainLayout, DatabaseLabelLeadsToThePathBoxWhichCarriesTheTooltip) {
   EXPECT_EQ(rig.label("lblDatabaseFile").buddy(), &rig.pathBox());
   EXPECT_EQ(rig.pathBox().toolTip(), QStringLiteral("Enter the file name of the old ZAN database file."));
@@ -96,6 +104,19 @@ TEST_F(FrmMainLayout, AccessKeysLeadToThePathBoxAndBrowse) {
 
   // A button's access key clicks it a moment later (animated), so check the key itself.
   EXPECT_EQ(rig.button("cmdBrowse").shortcut(), QKeySequence(Qt::ALT | Qt::Key_B));
+}
+
+TEST_F(FrmMainLayout, EveryInstructionTextFitsItsLabel) {
+  const QLabel& label = rig.label("lblUpdate");
+  const QFontMetrics metrics(label.font());
+  for (const char16_t* text : {wizard::kReadyText, wizard::kNoDatabaseText, wizard::kPleaseWaitText,
+                               wizard::kCompletedText}) {
+    QString shown = wizard::toQString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    SCOPED_TRACE(shown.toStdString());
+    const QRect needed = metrics.boundingRect(label.contentsRect(), Qt::TextWordWrap, shown);
+    EXPECT_LE(needed.height(), label.contentsRect().height());
+  }
 }
 
 TEST_F(FrmMainLayout, PictureAndWindowIconAreTheirOwnSizes) {
