@@ -19,11 +19,23 @@ class RunTransaction {
     open_ = true;
   }
 
-  // Commits at most once; a failing commit throws to the run's trap.
+  // Commits at most once; a failing commit throws to the run's trap. What
+  // could not be committed is rolled back, so the connection does not keep
+  // the file locked against other programs.
   void commit() {
     if (!open_) return;
     open_ = false;
-    database_.connection().CommitTrans();
+    db::Connection& connection = database_.connection();
+    try {
+      connection.CommitTrans();
+    } catch (...) {
+      try {
+        if (connection.TransactionLevel() > 0) connection.RollbackTrans();
+      } catch (...) {
+        // The commit's own error is the one to report.
+      }
+      throw;
+    }
   }
 
   bool isOpen() const { return open_; }

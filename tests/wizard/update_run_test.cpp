@@ -154,6 +154,26 @@ INSTANTIATE_TEST_SUITE_P(
                        "basDatabase.AddEventToDatabase", false, 365, 29}),
     [](const ::testing::TestParamInfo<FailedStepCase>& step) { return std::string(step.param.name); });
 
+TEST_F(UpdateRunTest, FailingCommitIsReportedByTheRunNeverShownAsCompleted) {
+  {
+    // Another program reads the file all through the run, so the run's
+    // commit cannot take the file and fails once the busy wait runs out.
+    CalendarFile reader(file_);
+    reader.execute("BEGIN; SELECT COUNT(*) FROM Dates;");
+    RecordingView view;
+    EXPECT_FALSE(runOn(file_, view));
+    EXPECT_EQ(view.calls, kFailedRunCalls);
+    EXPECT_EQ(harness_.loggedProcedures(), std::vector<std::string>{"frmMain.Update"});
+    reader.execute("COMMIT");
+  }
+  EXPECT_EQ(CalendarFile(file_).number("SELECT COUNT(*) FROM Dates"), 0);
+
+  RecordingView again;
+  ASSERT_TRUE(runOn(file_, again));
+  CalendarFile file(file_);
+  testing::ExpectCompleteYear(file);
+}
+
 TEST_F(UpdateRunTest, RunKilledHalfWayLeavesTheFileAsItWasForASecondRun) {
   // Something of the user's is in the file before the run.
   CalendarFile(file_).execute(
