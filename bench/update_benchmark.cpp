@@ -225,9 +225,9 @@ void BM_Update_DatabaseHoldingTheYear(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Limit_DirectSQLite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Update_EmptyDatabase)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Update_DatabaseHoldingTheYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Limit_DirectSQLite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Update_EmptyDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Update_DatabaseHoldingTheYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
