@@ -34,11 +34,12 @@ bool CalendarDatabase::AddEventToDatabase(const std::vector<Text>& eventRecord, 
 
     line = 30;
     auto rsIdentity = std::make_unique<Recordset>();
-    line = 40;
-    rsIdentity->SetCursorType(CursorType::ForwardOnly);
+    // 40 to 80: the identity query's settings, one statement each.
     line = 50;
-    rsIdentity->SetLockType(LockType::ReadOnly);
+    rsIdentity->SetCursorType(CursorType::ForwardOnly);
     line = 60;
+    rsIdentity->SetLockType(LockType::ReadOnly);
+    line = 70;
     rsIdentity->SetSource(u"SELECT @@IDENTITY");
 
     line = 90;

@@ -156,8 +156,9 @@ TEST_F(AccessDialectTest, ATextIsMeasuredInUtf16Units) {
   // outside the basic plane takes two.
   connection.Execute(u"INSERT INTO Events (EventName) VALUES ('" + Text(255, u'x') + u"')");
   const Text twoUnits = u"\U0001F54A";
-  const auto error =
-      errorOf([&] { connection.Execute(u"INSERT INTO Events (EventName) VALUES ('" + Text(254, u'x') + twoUnits + u"')"); });
+  const auto error = errorOf([&] {
+    connection.Execute(u"INSERT INTO Events (EventName) VALUES ('" + Text(254, u'x') + twoUnits + u"')");
+  });
   EXPECT_EQ(error.number(), number::kDataOverflow);
   EXPECT_EQ(error.description(), u"The field 'EventName' is too small for the value (at most 255 characters).");
   EXPECT_EQ(raw().value("SELECT count(*) FROM Events"), "1");

@@ -65,10 +65,11 @@ TEST_P(BuildConnectionStringTest, BuildsTheStringAndTheWholePathArrives) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, BuildConnectionStringTest,
     ::testing::Values(
-        BuildCase{u"/data/dbcalndr.mdb", u"Driver={Microsoft Access Driver (*.mdb)};Dbq=/data/dbcalndr.mdb;Uid=admin;Pwd="},
-        BuildCase{u"C:\\Program Files\\Feastbook Desktop Calendar\\dbcalndr.mdb",
-                  u"Driver={Microsoft Access Driver (*.mdb)};Dbq=C:\\Program Files\\Feastbook Desktop "
-                  u"Calendar\\dbcalndr.mdb;Uid=admin;Pwd="},
+        BuildCase{u"/data/calendar.mdb",
+                  u"Driver={Microsoft Access Driver (*.mdb)};Dbq=/data/calendar.mdb;Uid=admin;Pwd="},
+        BuildCase{u"C:\\Program Files\\Parish Calendar\\calendar.mdb",
+                  u"Driver={Microsoft Access Driver (*.mdb)};Dbq=C:\\Program Files\\Parish "
+                  u"Calendar\\calendar.mdb;Uid=admin;Pwd="},
         BuildCase{u"/data/a;b.mdb", u"Driver={Microsoft Access Driver (*.mdb)};Dbq={/data/a;b.mdb};Uid=admin;Pwd="},
         BuildCase{u"/data/{x.mdb", u"Driver={Microsoft Access Driver (*.mdb)};Dbq={/data/{x.mdb};Uid=admin;Pwd="},
         BuildCase{u"/data/x}.mdb", u"Driver={Microsoft Access Driver (*.mdb)};Dbq={/data/x}}.mdb};Uid=admin;Pwd="},

@@ -37,7 +37,8 @@ TEST_F(ConnectionTest, RollingBackTheOuterLevelUndoesEverything) {
 }
 
 TEST_F(ConnectionTest, EndingATransactionThatIsNotThereIsAnError) {
-  for (const auto& end : {+[](db::Connection& c) { c.CommitTrans(); }, +[](db::Connection& c) { c.RollbackTrans(); }}) {
+  for (const auto& end :
+       {+[](db::Connection& c) { c.CommitTrans(); }, +[](db::Connection& c) { c.RollbackTrans(); }}) {
     const auto error = errorOf([&] { end(connection); });
     EXPECT_EQ(error.number(), number::kIllegalOperation);
     EXPECT_EQ(error.description(), u"No transaction is active.");
@@ -127,7 +128,8 @@ TEST_F(ConnectionTest, AClosedConnectionRefusesWork) {
 }
 
 TEST_F(ConnectionTest, OpeningAnOpenConnectionIsRefused) {
-  const auto error = errorOf([&] { connection.Open(db::CalendarDatabase::BuildConnectionString(fromUtf8(file.string()))); });
+  const auto error = errorOf(
+      [&] { connection.Open(db::CalendarDatabase::BuildConnectionString(fromUtf8(file.string()))); });
   EXPECT_EQ(error.number(), number::kObjectOpen);
 }
 
@@ -157,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DriverCase{u"Driver={Microsoft Access Driver (*.mdb)};Dbq=", u""},
                       DriverCase{u"DRIVER={microsoft access driver (*.MDB)};DBQ=", u""},
                       DriverCase{u"Driver={Microsoft Access Driver (*.mdb, *.accdb)};Dbq=", u""},
-                      DriverCase{u"Driver={Some Other Driver};Dbq=", u"The driver 'Some Other Driver' is not available."},
+                      DriverCase{u"Driver={Some Other Driver};Dbq=",
+                                 u"The driver 'Some Other Driver' is not available."},
                       DriverCase{u"Dbq=", u"The connection string names no driver."},
                       DriverCase{u"Driver={Microsoft Access Driver (*.mdb)};Pwd=secret;Dbq=",
                                  u"Database passwords are not supported."}));
