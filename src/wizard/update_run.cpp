@@ -26,6 +26,9 @@ class RunTransaction {
     if (!open_) return;
     open_ = false;
     db::Connection& connection = database_.connection();
+    // A failure may have made the database give up the transaction itself;
+    // that failure was reported, and there is nothing left to commit.
+    if (connection.TransactionLevel() == 0) return;
     try {
       connection.CommitTrans();
     } catch (...) {

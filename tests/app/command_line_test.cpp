@@ -11,6 +11,9 @@ struct ParseCase {
   std::vector<std::string> arguments;
   Action action;
   std::string file;
+  friend void PrintTo(const ParseCase& c, std::ostream* out) {
+    for (const auto& argument : c.arguments) *out << "[" << argument << "]";
+  }
 };
 
 class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
@@ -66,6 +69,7 @@ TEST(UsageTextTest, NamesEveryOption) {
 struct SummaryCase {
   update::UpdateSummary summary;
   std::string line;
+  friend void PrintTo(const SummaryCase& c, std::ostream* out) { *out << c.line; }
 };
 
 class SummaryLineTest : public ::testing::TestWithParam<SummaryCase> {};

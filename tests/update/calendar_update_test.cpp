@@ -105,6 +105,7 @@ struct ExistingEventCase {
   const char16_t* name;  // as SQL wants it, apostrophes doubled
   const char16_t* allDay;
   bool counts;
+  friend void PrintTo(const ExistingEventCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class ExistingEventTest : public CalendarUpdateTest, public ::testing::WithParamInterface<ExistingEventCase> {};

@@ -108,6 +108,7 @@ struct FailedStepCase {
   bool connectionLeftOpen;
   std::int64_t days;
   std::int64_t events;
+  friend void PrintTo(const FailedStepCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FailedStepTest : public UpdateRunTest, public ::testing::WithParamInterface<FailedStepCase> {};
@@ -148,6 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "CREATE TRIGGER f BEFORE INSERT ON Dates WHEN NEW.DateKey = '2011-04-10' "
                        "BEGIN SELECT RAISE(ABORT, 'injected'); END;",
                        "frmMain.InitDates", true, 99, 0},
+        // A failure that makes the database give up the whole transaction
+        // takes the run's earlier rows with it, but is still reported once.
+        FailedStepCase{"InitDatesTransactionGivenUp", false,
+                       "CREATE TRIGGER f BEFORE INSERT ON Dates WHEN NEW.DateKey = '2011-04-10' "
+                       "BEGIN SELECT RAISE(ROLLBACK, 'injected'); END;",
+                       "frmMain.InitDates", true, 0, 0},
         FailedStepCase{"AddAllDayEvents", false,
                        "CREATE TRIGGER f BEFORE INSERT ON Events WHEN NEW.EventName = " +
                            testing::Quoted(ThirtiethTitle()) + " BEGIN SELECT RAISE(ABORT, 'injected'); END;",
