@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar_file.h"
+#include "support/sqlite_file.h"
 #include "db/calendar_schema.h"
 #include "expected_year.h"
 #include "support/temp_dir.h"
@@ -20,7 +20,7 @@ extern char** environ;
 namespace dadarivo::app {
 namespace {
 
-using testing::CalendarFile;
+using testing::SqliteFile;
 
 struct Outcome {
   int exitStatus = -1;
@@ -108,7 +108,7 @@ TEST_F(ProgramTest, CreatesADatabaseThenUpdatesItTwiceWithHonestSummaries) {
             (std::vector<std::string>{kPleaseWait, kCompleted,
                                       "0 days inserted, 365 days updated, 0 events added, 72 events already present."}));
 
-  CalendarFile file(database_);
+  SqliteFile file(database_);
   dadarivo::testing::ExpectCompleteYear(file);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "error.log"));
 }
@@ -130,7 +130,7 @@ TEST_F(ProgramTest, CreateDatabaseRefusesAnExistingFile) {
 TEST_F(ProgramTest, FailedUpdateExitsWithOneAndLogsWhereItFailed) {
   std::filesystem::create_directory(database_.parent_path());
   db::CreateCalendarDatabase(database_);
-  CalendarFile(database_).execute(
+  SqliteFile(database_).execute(
       "CREATE TRIGGER f BEFORE INSERT ON Dates WHEN NEW.DateKey = '2011-04-10' "
       "BEGIN SELECT RAISE(ABORT, 'injected'); END;");
 
@@ -144,7 +144,7 @@ TEST_F(ProgramTest, FailedUpdateExitsWithOneAndLogsWhereItFailed) {
   EXPECT_NE(log.find("Error logged by application: dadarivo11\r\nIn module: frmMain.InitDates\r\nAt line: 0\r\n"),
             std::string::npos)
       << log;
-  EXPECT_EQ(CalendarFile(database_).number("SELECT COUNT(*) FROM Dates"), 99);
+  EXPECT_EQ(SqliteFile(database_).number("SELECT COUNT(*) FROM Dates"), 99);
 }
 
 TEST_F(ProgramTest, UpdateOfAMissingFileFailsAtOpen) {

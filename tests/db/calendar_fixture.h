@@ -8,7 +8,7 @@
 
 #include "db/calendar_database.h"
 #include "db/calendar_schema.h"
-#include "raw_database.h"
+#include "support/sqlite_file.h"
 #include "support/reporting_harness.h"
 #include "support/temp_dir.h"
 
@@ -28,8 +28,8 @@ class OpenCalendarTest : public ::testing::Test {
   }
 
   // The file seen by a second, independent SQLite connection.
-  RawDatabase& raw() {
-    if (!raw_) raw_ = std::make_unique<RawDatabase>(file);
+  SqliteFile& raw() {
+    if (!raw_) raw_ = std::make_unique<SqliteFile>(file);
     return *raw_;
   }
 
@@ -45,7 +45,7 @@ class OpenCalendarTest : public ::testing::Test {
   std::vector<std::string> statements;
 
  private:
-  std::unique_ptr<RawDatabase> raw_;
+  std::unique_ptr<SqliteFile> raw_;
 };
 
 }  // namespace dadarivo::testing

@@ -19,7 +19,7 @@ class CalendarSchemaTest : public ::testing::Test {
 
 TEST_F(CalendarSchemaTest, CreatesTheDocumentedTables) {
   db::CreateCalendarDatabase(file);
-  RawDatabase raw(file);
+  SqliteFile raw(file);
   const auto columns = [&](const std::string& table) {
     return raw.value("SELECT group_concat(name || ' ' || type, ', ') FROM pragma_table_info('" + table + "')");
   };
@@ -56,7 +56,7 @@ TEST_F(CalendarSchemaTest, RefusesAMissingFolderAndLeavesNothing) {
 // A calendar database as another program may have made it, with the other
 // common spellings of the column types.
 void createWithOtherSpellings(const fs::path& file) {
-  RawDatabase(file).execute(
+  SqliteFile(file).execute(
       "CREATE TABLE Dates (DateKey DATE, DateColor VARCHAR(50), EventCount INT, DateNotes LONGTEXT, "
       "DateText LONGTEXT);"
       "CREATE TABLE Events (EventID INTEGER PRIMARY KEY, EventName VARCHAR(255), AllDayEvent BIT, "
@@ -88,10 +88,10 @@ TEST_F(CalendarSchemaTest, ADatabaseWithOtherTypeSpellingsWorksThroughAllOperati
   database.CloseDatabaseConnection();
   EXPECT_TRUE(harness.logText().empty()) << harness.logText();
 
-  RawDatabase raw(file);
-  EXPECT_EQ(raw.rows("SELECT DateKey, EventCount FROM Dates"), (std::vector<RawDatabase::Row>{{"2011-06-19", "2"}}));
+  SqliteFile raw(file);
+  EXPECT_EQ(raw.rows("SELECT DateKey, EventCount FROM Dates"), (std::vector<SqliteFile::Row>{{"2011-06-19", "2"}}));
   EXPECT_EQ(raw.rows("SELECT AllDayEvent, StartTime, EndTime, Recurring FROM Events"),
-            (std::vector<RawDatabase::Row>{{"-1", "00:00:00", "23:59:00", "0"}}));
+            (std::vector<SqliteFile::Row>{{"-1", "00:00:00", "23:59:00", "0"}}));
 }
 
 TEST_F(CalendarSchemaTest, TheOtherSpellingsStillCheckSizesAndRanges) {

@@ -10,7 +10,7 @@
 #include "db/calendar_schema.h"
 #include "db/connection.h"
 #include "errors/error_numbers.h"
-#include "raw_database.h"
+#include "support/sqlite_file.h"
 #include "support/temp_dir.h"
 
 namespace dadarivo::testing {
@@ -24,8 +24,8 @@ class ConnectionTest : public ::testing::Test {
     connection.Open(db::CalendarDatabase::BuildConnectionString(fromUtf8(file.string())));
   }
 
-  RawDatabase& raw() {
-    if (!raw_) raw_ = std::make_unique<RawDatabase>(file);
+  SqliteFile& raw() {
+    if (!raw_) raw_ = std::make_unique<SqliteFile>(file);
     return *raw_;
   }
 
@@ -46,7 +46,7 @@ class ConnectionTest : public ::testing::Test {
   db::Connection connection;
 
  private:
-  std::unique_ptr<RawDatabase> raw_;
+  std::unique_ptr<SqliteFile> raw_;
 };
 
 }  // namespace dadarivo::testing

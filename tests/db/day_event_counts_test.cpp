@@ -47,7 +47,7 @@ TEST_F(DayEventCountTest, AMissingDayGetsARowWithCountOne) {
                         }));
   const auto rows = raw().rows("SELECT DateKey, DateColor, EventCount, DateNotes, DateText FROM Dates");
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0], (RawDatabase::Row{"2011-01-01", "", "1", "", ""}));
+  EXPECT_EQ(rows[0], (SqliteFile::Row{"2011-01-01", "", "1", "", ""}));
 }
 
 TEST_F(DayEventCountTest, TwoIncrementsRaiseByTwo) {

@@ -31,10 +31,10 @@ TEST_F(EventRecordsTest, AnEventIsStoredInItsColumnsTypes) {
       "SELECT EventID, EventName, AllDayEvent, StartTime, EndTime, EventColor, EventIcon, Notes, Recurring, "
       "typeof(AllDayEvent), typeof(EventID) FROM Events");
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0], (RawDatabase::Row{"1", "Easter", "-1", "00:00:00", "23:59:00", "", "", "", "0", "integer",
+  EXPECT_EQ(rows[0], (SqliteFile::Row{"1", "Easter", "-1", "00:00:00", "23:59:00", "", "", "", "0", "integer",
                                        "integer"}));
   EXPECT_EQ(raw().rows("SELECT EventId, typeof(EventId), EventDate FROM EventDates"),
-            (std::vector<RawDatabase::Row>{{"1", "integer", "2011-04-24"}}));
+            (std::vector<SqliteFile::Row>{{"1", "integer", "2011-04-24"}}));
 }
 
 TEST_F(EventRecordsTest, NewIdentifiersFollowEachOther) {

@@ -66,7 +66,7 @@ TEST_F(OpenDatabaseTest, AShortTextFileIsNoDatabase) {
 }
 
 TEST_F(OpenDatabaseTest, AnSqliteFileWithoutTheTablesIsNoCalendar) {
-  RawDatabase(file).execute("CREATE TABLE Notes (Text TEXT)");
+  SqliteFile(file).execute("CREATE TABLE Notes (Text TEXT)");
   expectOpenFails(file, "The file '" + shown(file) + "' is not a calendar database: it has no table 'Dates'.");
   // The connection is left closed: nothing is written to a foreign file.
   EXPECT_FALSE(database.connection().IsOpen());
@@ -79,13 +79,13 @@ TEST_F(OpenDatabaseTest, AnEmptyFileIsNoCalendar) {
 
 TEST_F(OpenDatabaseTest, ATableWithoutOneOfItsColumnsIsNoCalendar) {
   db::CreateCalendarDatabase(file);
-  RawDatabase(file).execute("ALTER TABLE Events DROP COLUMN Recurring");
+  SqliteFile(file).execute("ALTER TABLE Events DROP COLUMN Recurring");
   expectOpenFails(file, "The file '" + shown(file) +
                             "' is not a calendar database: table 'Events' has no column 'Recurring'.");
 }
 
 TEST_F(OpenDatabaseTest, ColumnNamesMatchWithoutRegardToCase) {
-  RawDatabase(file).execute(
+  SqliteFile(file).execute(
       "CREATE TABLE DATES (datekey DATETIME, datecolor TEXT(50), eventcount LONG, datenotes MEMO, datetext MEMO);"
       "CREATE TABLE events (EVENTID INTEGER PRIMARY KEY, EVENTNAME TEXT(255), ALLDAYEVENT YESNO, STARTTIME DATETIME,"
       " ENDTIME DATETIME, EVENTCOLOR TEXT(50), EVENTICON TEXT(255), NOTES MEMO, RECURRING YESNO);"
@@ -108,7 +108,7 @@ TEST_F(OpenDatabaseTest, AFileInAReadOnlyFolderCannotBeWritten) {
 
 TEST_F(OpenDatabaseTest, AFileWithAnotherWriterIsInUse) {
   db::CreateCalendarDatabase(file);
-  RawDatabase other(file);
+  SqliteFile other(file);
   other.execute("BEGIN IMMEDIATE; INSERT INTO Events (EventName) VALUES ('pending');");
   expectOpenFails(file, "Could not use '" + shown(file) + "'; file already in use.");
   other.execute("COMMIT");
@@ -116,7 +116,7 @@ TEST_F(OpenDatabaseTest, AFileWithAnotherWriterIsInUse) {
 
 TEST_F(OpenDatabaseTest, AnExclusivelyLockedFileIsInUse) {
   db::CreateCalendarDatabase(file);
-  RawDatabase other(file);
+  SqliteFile other(file);
   other.execute("BEGIN EXCLUSIVE");
   expectOpenFails(file, "Could not use '" + shown(file) + "'; file already in use.");
   other.execute("ROLLBACK");
@@ -145,7 +145,7 @@ TEST_P(OddPathTest, TheWholePathArrives) {
   ASSERT_TRUE(database.OpenDatabase(pathText(odd))) << harness.logText();
   ASSERT_TRUE(database.IncrementEventCount(u"1/1/2011"));
   database.CloseDatabaseConnection();
-  EXPECT_EQ(RawDatabase(odd).value("SELECT EventCount FROM Dates"), "1");
+  EXPECT_EQ(SqliteFile(odd).value("SELECT EventCount FROM Dates"), "1");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
@@ -166,12 +166,12 @@ TEST_F(OpenDatabaseTest, OpeningAgainReplacesAndReleasesTheConnection) {
   ASSERT_TRUE(database.OpenDatabase(pathText(other)));
   // The first connection is gone: its unfinished work rolled back and the
   // file free for others.
-  RawDatabase firstFile(file);
+  SqliteFile firstFile(file);
   EXPECT_EQ(firstFile.value("SELECT count(*) FROM Events"), "0");
   firstFile.execute("INSERT INTO Events (EventName) VALUES ('written by another')");
 
   ASSERT_TRUE(database.IncrementEventCount(u"1/1/2011"));
-  EXPECT_EQ(RawDatabase(other).value("SELECT count(*) FROM Dates"), "1");
+  EXPECT_EQ(SqliteFile(other).value("SELECT count(*) FROM Dates"), "1");
   EXPECT_EQ(firstFile.value("SELECT count(*) FROM Dates"), "0");
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar_file.h"
+#include "support/sqlite_file.h"
 #include "db/calendar_schema.h"
 #include "expected_year.h"
 #include "support/reporting_harness.h"
@@ -15,7 +15,7 @@
 namespace dadarivo::update {
 namespace {
 
-using testing::CalendarFile;
+using testing::SqliteFile;
 using testing::ExpectedYear;
 using testing::Quoted;
 
@@ -30,7 +30,7 @@ class CalendarUpdateTest : public ::testing::Test {
   }
 
   // SQLite's own view of the file, beside the program's connection.
-  CalendarFile inspect() { return CalendarFile(file_); }
+  SqliteFile inspect() { return SqliteFile(file_); }
 
   void addEvent(const Text& name, const Text& allDay, const Text& dayKey) {
     Text id;
@@ -49,7 +49,7 @@ TEST_F(CalendarUpdateTest, EmptyDatabaseGetsTheWholeYear) {
   ASSERT_TRUE(update_.InitDates(table_));
   ASSERT_TRUE(update_.AddAllDayEvents(table_));
 
-  CalendarFile file = inspect();
+  SqliteFile file = inspect();
   testing::ExpectCompleteYear(file);
   EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates WHERE DateNotes <> ''"), 0);
   // The 1/6 note holds '' in the year data: SQL stores one apostrophe there.
@@ -76,7 +76,7 @@ TEST_F(CalendarUpdateTest, SecondRunAddsNothingAndKeepsCountsAndNotes) {
   ASSERT_TRUE(second.InitDates(table_));
   ASSERT_TRUE(second.AddAllDayEvents(table_));
 
-  CalendarFile file = inspect();
+  SqliteFile file = inspect();
   testing::ExpectCompleteYear(file);
   EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates WHERE DateNotes = 'my own note'"), 365);
   EXPECT_EQ(second.summary().daysInserted, 0);
@@ -94,7 +94,7 @@ TEST_F(CalendarUpdateTest, ExistingRowWithTextGetsTheEmptyNoteOfItsDay) {
 
   const auto rows = inspect().rows("SELECT DateColor, DateText, DateNotes FROM Dates WHERE DateKey = '2011-01-02'");
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0], (CalendarFile::Row{"White", "", "kept"}));
+  EXPECT_EQ(rows[0], (SqliteFile::Row{"White", "", "kept"}));
   EXPECT_EQ(update_.summary().daysInserted, 364);
   EXPECT_EQ(update_.summary().daysUpdated, 1);
 }
@@ -117,7 +117,7 @@ TEST_P(ExistingEventTest, OnlyAnAllDayEventOfExactlyTheNameCounts) {
 
   ASSERT_TRUE(update_.AddAllDayEvents(table_));
 
-  CalendarFile file = inspect();
+  SqliteFile file = inspect();
   const auto named = file.rows(
       "SELECT e.EventName, e.AllDayEvent FROM Events e JOIN EventDates d ON d.EventId = e.EventID "
       "WHERE d.EventDate = '2011-01-01' ORDER BY e.EventID");
@@ -164,7 +164,7 @@ TEST_F(CalendarUpdateTest, FailureOnTheHundredthDayKeepsTheFirstNinetyNine) {
   EXPECT_FALSE(update_.InitDates(table_));
 
   EXPECT_EQ(inspect().number("SELECT COUNT(*) FROM Dates"), 99);
-  EXPECT_EQ(inspect().rows("SELECT MAX(DateKey) FROM Dates"), (std::vector<CalendarFile::Row>{{"2011-04-09"}}));
+  EXPECT_EQ(inspect().rows("SELECT MAX(DateKey) FROM Dates"), (std::vector<SqliteFile::Row>{{"2011-04-09"}}));
   EXPECT_EQ(harness_.loggedProcedures(), std::vector<std::string>{"frmMain.InitDates"});
   EXPECT_EQ(harness_.loggedLines(), std::vector<std::string>{"0"});
   EXPECT_EQ(harness_.presenter.messages.size(), 1u);
@@ -186,7 +186,7 @@ TEST_F(CalendarUpdateTest, FailingEventAddStopsTheEventsWithoutASecondReport) {
 
   EXPECT_FALSE(update_.AddAllDayEvents(table_));
 
-  CalendarFile file = inspect();
+  SqliteFile file = inspect();
   EXPECT_EQ(file.number("SELECT COUNT(*) FROM Events"), 29);
   EXPECT_EQ(file.number("SELECT COUNT(*) FROM EventDates"), 29);
   testing::ExpectConsistentCounts(file);

@@ -45,7 +45,7 @@ const std::vector<ExpectedDay>& ExpectedYear() {
   return year;
 }
 
-void ExpectDayRows(CalendarFile& file) {
+void ExpectDayRows(SqliteFile& file) {
   EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates"), 365);
   for (const ExpectedDay& day : ExpectedYear()) {
     const auto rows =
@@ -56,7 +56,7 @@ void ExpectDayRows(CalendarFile& file) {
   }
 }
 
-void ExpectAllDayEvents(CalendarFile& file) {
+void ExpectAllDayEvents(SqliteFile& file) {
   std::size_t titleCount = 0;
   for (const ExpectedDay& day : ExpectedYear()) {
     for (const std::string& title : day.titles) {
@@ -67,7 +67,7 @@ void ExpectAllDayEvents(CalendarFile& file) {
           "WHERE d.EventDate = " + Quoted(day.storedDate) + " AND e.EventName = " + Quoted(title));
       ASSERT_EQ(rows.size(), 1u) << day.storedDate << " " << title;
       // Yes/no columns store yes as -1.
-      const CalendarFile::Row expected{"-1", "00:00:00", "23:59:00", "", "", "", "0"};
+      const SqliteFile::Row expected{"-1", "00:00:00", "23:59:00", "", "", "", "0"};
       EXPECT_EQ(rows[0], expected) << day.storedDate << " " << title;
     }
   }
@@ -76,7 +76,7 @@ void ExpectAllDayEvents(CalendarFile& file) {
   EXPECT_EQ(file.number("SELECT COUNT(*) FROM EventDates"), 72);
 }
 
-void ExpectConsistentCounts(CalendarFile& file) {
+void ExpectConsistentCounts(SqliteFile& file) {
   EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates WHERE EventCount IS NULL OR EventCount <> "
                         "(SELECT COUNT(*) FROM EventDates d WHERE d.EventDate = Dates.DateKey)"),
             0);
@@ -90,7 +90,7 @@ void ExpectConsistentCounts(CalendarFile& file) {
             0);
 }
 
-void ExpectCompleteYear(CalendarFile& file) {
+void ExpectCompleteYear(SqliteFile& file) {
   ExpectDayRows(file);
   ExpectAllDayEvents(file);
   ExpectConsistentCounts(file);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar_file.h"
+#include "support/sqlite_file.h"
 #include "common/text.h"
 
 namespace dadarivo::testing {
@@ -24,12 +24,12 @@ const std::vector<ExpectedDay>& ExpectedYear();
 // update: 365 day rows with their colours and texts, one all-day event per
 // title with the values the update writes, linked to its day, each day's
 // EventCount equal to its links, and nothing doubled.
-void ExpectCompleteYear(CalendarFile& file);
+void ExpectCompleteYear(SqliteFile& file);
 
-void ExpectDayRows(CalendarFile& file);
-void ExpectAllDayEvents(CalendarFile& file);
+void ExpectDayRows(SqliteFile& file);
+void ExpectAllDayEvents(SqliteFile& file);
 // Every day's EventCount equals the number of its EventDates links, and no
 // day, link or all-day event name on a day is there twice.
-void ExpectConsistentCounts(CalendarFile& file);
+void ExpectConsistentCounts(SqliteFile& file);
 
 }  // namespace dadarivo::testing

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar_file.h"
+#include "support/sqlite_file.h"
 #include "db/calendar_schema.h"
 #include "expected_year.h"
 #include "support/reporting_harness.h"
@@ -16,7 +16,7 @@
 namespace dadarivo::wizard {
 namespace {
 
-using testing::CalendarFile;
+using testing::SqliteFile;
 
 // Remembers what the run showed, in order.
 class RecordingView final : public UpdateRunView {
@@ -57,8 +57,8 @@ class UpdateRunTest : public ::testing::Test {
   bool runOn(const std::filesystem::path& file, RecordingView& view) { return run_.Update(file.u16string(), view); }
 
   // Every row of the three tables, to compare the file before and after.
-  std::vector<CalendarFile::Row> everything() {
-    CalendarFile file(file_);
+  std::vector<SqliteFile::Row> everything() {
+    SqliteFile file(file_);
     auto rows = file.rows("SELECT * FROM Dates ORDER BY DateKey");
     for (auto& row : file.rows("SELECT * FROM Events ORDER BY EventID")) rows.push_back(row);
     for (auto& row : file.rows("SELECT * FROM EventDates ORDER BY EventDate, EventId")) rows.push_back(row);
@@ -78,7 +78,7 @@ TEST_F(UpdateRunTest, CompletedRunWritesTheYearAndShowsFinish) {
   EXPECT_EQ(view.calls, kCompletedRunCalls);
   EXPECT_FALSE(database_.hasConnection());
   EXPECT_EQ(harness_.logText(), "");
-  CalendarFile file(file_);
+  SqliteFile file(file_);
   testing::ExpectCompleteYear(file);
   EXPECT_EQ(run_.summary().daysInserted, 365);
   EXPECT_EQ(run_.summary().eventsAdded, 72);
@@ -91,7 +91,7 @@ TEST_F(UpdateRunTest, SecondRunCompletesWithoutAddingAnything) {
   ASSERT_TRUE(runOn(file_, second));
 
   EXPECT_EQ(second.calls, kCompletedRunCalls);
-  CalendarFile file(file_);
+  SqliteFile file(file_);
   testing::ExpectCompleteYear(file);
   EXPECT_EQ(run_.summary().daysInserted, 0);
   EXPECT_EQ(run_.summary().daysUpdated, 365);
@@ -115,7 +115,7 @@ class FailedStepTest : public UpdateRunTest, public ::testing::WithParamInterfac
 
 TEST_P(FailedStepTest, RunStopsReportedOnceAndANewRunCompletes) {
   const FailedStepCase& c = GetParam();
-  if (!c.trigger.empty()) CalendarFile(file_).execute(c.trigger);
+  if (!c.trigger.empty()) SqliteFile(file_).execute(c.trigger);
   const auto target = c.missingFile ? harness_.dir / "no such folder" / "dbcalndr.mdb" : file_;
 
   RecordingView view;
@@ -127,7 +127,7 @@ TEST_P(FailedStepTest, RunStopsReportedOnceAndANewRunCompletes) {
   EXPECT_EQ(database_.hasConnection() && database_.connection().IsOpen(), c.connectionLeftOpen);
   {
     // What was written before the failure is in the file.
-    CalendarFile file(file_);
+    SqliteFile file(file_);
     EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates"), c.days);
     EXPECT_EQ(file.number("SELECT COUNT(*) FROM Events"), c.events);
     testing::ExpectConsistentCounts(file);
@@ -137,7 +137,7 @@ TEST_P(FailedStepTest, RunStopsReportedOnceAndANewRunCompletes) {
   RecordingView again;
   ASSERT_TRUE(runOn(file_, again));
   EXPECT_EQ(again.calls, kCompletedRunCalls);
-  CalendarFile file(file_);
+  SqliteFile file(file_);
   testing::ExpectCompleteYear(file);
 }
 
@@ -165,7 +165,7 @@ TEST_F(UpdateRunTest, FailingCommitIsReportedByTheRunNeverShownAsCompleted) {
   {
     // Another program reads the file all through the run, so the run's
     // commit cannot take the file and fails once the busy wait runs out.
-    CalendarFile reader(file_);
+    SqliteFile reader(file_);
     reader.execute("BEGIN; SELECT COUNT(*) FROM Dates;");
     RecordingView view;
     EXPECT_FALSE(runOn(file_, view));
@@ -173,17 +173,17 @@ TEST_F(UpdateRunTest, FailingCommitIsReportedByTheRunNeverShownAsCompleted) {
     EXPECT_EQ(harness_.loggedProcedures(), std::vector<std::string>{"frmMain.Update"});
     reader.execute("COMMIT");
   }
-  EXPECT_EQ(CalendarFile(file_).number("SELECT COUNT(*) FROM Dates"), 0);
+  EXPECT_EQ(SqliteFile(file_).number("SELECT COUNT(*) FROM Dates"), 0);
 
   RecordingView again;
   ASSERT_TRUE(runOn(file_, again));
-  CalendarFile file(file_);
+  SqliteFile file(file_);
   testing::ExpectCompleteYear(file);
 }
 
 TEST_F(UpdateRunTest, RunKilledHalfWayLeavesTheFileAsItWasForASecondRun) {
   // Something of the user's is in the file before the run.
-  CalendarFile(file_).execute(
+  SqliteFile(file_).execute(
       "INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) "
       "VALUES ('2011-01-02', 'Green', 0, 'my note', 'old text')");
   const auto before = everything();
@@ -209,10 +209,10 @@ TEST_F(UpdateRunTest, RunKilledHalfWayLeavesTheFileAsItWasForASecondRun) {
 
   RecordingView view;
   ASSERT_TRUE(runOn(file_, view));
-  CalendarFile file(file_);
+  SqliteFile file(file_);
   testing::ExpectCompleteYear(file);
   EXPECT_EQ(file.rows("SELECT DateNotes FROM Dates WHERE DateKey = '2011-01-02'"),
-            (std::vector<CalendarFile::Row>{{"my note"}}));
+            (std::vector<SqliteFile::Row>{{"my note"}}));
 }
 
 }  // namespace

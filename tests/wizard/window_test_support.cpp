@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <sqlite3.h>
 
 #include "db/calendar_schema.h"
 
@@ -27,37 +26,6 @@ void whenModalDialogShows(std::function<void(QWidget& dialog)> act) {
       whenModalDialogShows(std::move(act));  // not up yet: look again on the next turn
     }
   });
-}
-
-SqliteFile::SqliteFile(const std::filesystem::path& file) {
-  if (sqlite3_open_v2(file.string().c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    throw std::runtime_error("cannot open " + file.string() + ": " + message);
-  }
-}
-
-SqliteFile::~SqliteFile() { sqlite3_close(db_); }
-
-void SqliteFile::execute(const std::string& sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-    const std::string text = message ? message : "unknown error";
-    sqlite3_free(message);
-    throw std::runtime_error(sql + ": " + text);
-  }
-}
-
-long long SqliteFile::count(const std::string& table) {
-  sqlite3_stmt* statement = nullptr;
-  const std::string sql = "SELECT COUNT(*) FROM " + table;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-    throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
-  }
-  long long rows = -1;
-  if (sqlite3_step(statement) == SQLITE_ROW) rows = sqlite3_column_int64(statement, 0);
-  sqlite3_finalize(statement);
-  return rows;
 }
 
 WindowRig::WindowRig(AtDefaultPath atDefaultPath) {

@@ -14,11 +14,10 @@
 
 #include "db/calendar_database.h"
 #include "support/reporting_harness.h"
+#include "support/sqlite_file.h"
 #include "wizard/file_chooser.h"
 #include "wizard/frm_main.h"
 #include "wizard/update_run.h"
-
-struct sqlite3;
 
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -39,21 +38,6 @@ class ScriptedChooser final : public wizard::FileChooser {
 // Runs `act` on the next modal dialog once its event loop is running, so a
 // test can answer a dialog that the code under test shows and waits for.
 void whenModalDialogShows(std::function<void(QWidget& dialog)> act);
-
-// Plain SQL on a calendar database file, to prepare faults and read results.
-class SqliteFile {
- public:
-  explicit SqliteFile(const std::filesystem::path& file);
-  ~SqliteFile();
-  SqliteFile(const SqliteFile&) = delete;
-  SqliteFile& operator=(const SqliteFile&) = delete;
-
-  void execute(const std::string& sql);
-  long long count(const std::string& table);
-
- private:
-  ::sqlite3* db_ = nullptr;
-};
 
 // What lies at the window's default database path when it starts.
 enum class AtDefaultPath { Nothing, Database, Folder };

@@ -1,4 +1,4 @@
-#include "calendar_file.h"
+#include "support/sqlite_file.h"
 
 #include <sqlite3.h>
 
@@ -7,17 +7,17 @@
 
 namespace dadarivo::testing {
 
-CalendarFile::CalendarFile(const std::filesystem::path& file) {
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+SqliteFile::SqliteFile(const std::filesystem::path& file) {
+  if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     throw std::runtime_error("cannot open " + file.string() + ": " + message);
   }
 }
 
-CalendarFile::~CalendarFile() { sqlite3_close(db_); }
+SqliteFile::~SqliteFile() { sqlite3_close_v2(db_); }
 
-void CalendarFile::execute(const std::string& sql) {
+void SqliteFile::execute(const std::string& sql) {
   char* message = nullptr;
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     const std::string text = message ? message : "unknown error";
@@ -26,7 +26,7 @@ void CalendarFile::execute(const std::string& sql) {
   }
 }
 
-std::vector<CalendarFile::Row> CalendarFile::rows(const std::string& sql) {
+std::vector<SqliteFile::Row> SqliteFile::rows(const std::string& sql) {
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
     throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
@@ -49,13 +49,23 @@ std::vector<CalendarFile::Row> CalendarFile::rows(const std::string& sql) {
   return result;
 }
 
-std::int64_t CalendarFile::number(const std::string& sql) {
+std::string SqliteFile::value(const std::string& sql) {
+  const auto result = rows(sql);
+  if (result.empty() || result.front().empty()) return "(none)";
+  return result.front().front().value_or("NULL");
+}
+
+std::string SqliteFile::storedType(const std::string& sql) { return value("SELECT typeof((" + sql + "))"); }
+
+std::int64_t SqliteFile::number(const std::string& sql) {
   const auto result = rows(sql);
   if (result.empty() || result.front().empty() || !result.front().front()) {
     throw std::runtime_error(sql + ": no number");
   }
   return std::stoll(*result.front().front());
 }
+
+std::int64_t SqliteFile::count(const std::string& table) { return number("SELECT COUNT(*) FROM " + table); }
 
 std::string StoredDate(TextView dayKey) {
   int month = 0;
