@@ -6,12 +6,6 @@
 namespace dadarivo::db {
 namespace {
 
-TextView trimmedBlanks(TextView text) {
-  while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
-  return text;
-}
-
 errors::ProgramError invalidConnectionString(TextView why) {
   return failure::driverError(u"The connection string is not valid: " + Text(why));
 }

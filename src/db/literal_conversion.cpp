@@ -12,12 +12,6 @@
 namespace dadarivo::db {
 namespace {
 
-TextView trimmedBlanks(TextView text) {
-  while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
-  return text;
-}
-
 SqlValue toDateTime(const Literal& literal) {
   if (literal.kind == Literal::Kind::Date) return storedDateTimeText(*literal.date);
   if (literal.kind == Literal::Kind::Text) {

@@ -11,6 +11,7 @@
 #include "db/connection.h"
 #include "errors/error_numbers.h"
 #include "support/sqlite_file.h"
+#include "support/error_of.h"
 #include "support/temp_dir.h"
 
 namespace dadarivo::testing {
@@ -27,18 +28,6 @@ class ConnectionTest : public ::testing::Test {
   SqliteFile& raw() {
     if (!raw_) raw_ = std::make_unique<SqliteFile>(file);
     return *raw_;
-  }
-
-  // The number and description of the error `action` throws.
-  template <typename Action>
-  static errors::ProgramError errorOf(Action&& action) {
-    try {
-      action();
-    } catch (const errors::ProgramError& error) {
-      return error;
-    }
-    ADD_FAILURE() << "no error was thrown";
-    return errors::ProgramError(0, u"");
   }
 
   TempDir folder;

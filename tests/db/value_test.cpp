@@ -6,6 +6,7 @@
 #include "db/value.h"
 #include "errors/error_numbers.h"
 #include "errors/program_error.h"
+#include "support/error_of.h"
 
 namespace dadarivo::testing {
 namespace {
@@ -18,16 +19,6 @@ DateTime date(int year, int month, int day) { return DateTime{year, month, day, 
 DateTime time(int hour, int minute, int second) { return DateTime{0, 0, 0, hour, minute, second, false, true}; }
 DateTime both(int year, int month, int day, int hour, int minute, int second) {
   return DateTime{year, month, day, hour, minute, second, true, true};
-}
-
-errors::ProgramError errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const errors::ProgramError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no error was thrown";
-  return errors::ProgramError(0, u"");
 }
 
 TEST(ValueTextTest, NullAppendsAsEmptyButIsAnErrorStrictly) {
