@@ -42,7 +42,12 @@ bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 std::string toUtf8(TextView text) {
   std::string out;
-  out.reserve(text.size());
+  appendUtf8(out, text);
+  return out;
+}
+
+void appendUtf8(std::string& out, TextView text) {
+  out.reserve(out.size() + text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t unit = text[i];
     if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
@@ -54,7 +59,6 @@ std::string toUtf8(TextView text) {
       appendUtf8(out, unit);
     }
   }
-  return out;
 }
 
 Text fromUtf8(std::string_view utf8) {

@@ -15,6 +15,8 @@ using TextView = std::u16string_view;
 // Conversions at the edges (files, terminals, SQLite messages). Malformed
 // input never throws: each bad sequence becomes U+FFFD.
 std::string toUtf8(TextView text);
+// As toUtf8, appended to `out` without a text of its own.
+void appendUtf8(std::string& out, TextView text);
 Text fromUtf8(std::string_view utf8);
 
 // Decimal digits with a leading "-" for negative numbers, no grouping.

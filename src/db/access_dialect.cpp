@@ -5,6 +5,7 @@
 #include "db/access_tokens.h"
 #include "db/ascii_case.h"
 #include "db/date_time_text.h"
+#include "db/literal_conversion.h"
 #include "db/db_errors.h"
 
 namespace dadarivo::db {
@@ -29,7 +30,7 @@ bool isSymbol(const Token& token, TextView symbol) {
 bool isName(const Token& token) { return token.kind == TokenKind::Word || token.kind == TokenKind::BracketName; }
 
 // [Name] names the table or column Name.
-Text plainName(const Token& token) {
+TextView plainName(const Token& token) {
   if (token.kind == TokenKind::BracketName) return token.text.substr(1, token.text.size() - 2);
   return token.text;
 }
@@ -53,31 +54,16 @@ StatementKind kindOf(const Token& first) {
   return StatementKind::Other;
 }
 
-std::string quotedSql(TextView text) {
-  std::string quoted = "'";
-  for (char c : toUtf8(text)) {
-    quoted += c;
-    if (c == '\'') quoted += '\'';
-  }
-  return quoted + "'";
-}
-
-std::optional<std::int64_t> smallInteger(TextView number) {
-  if (number.empty() || number.size() > 18) return std::nullopt;
-  std::int64_t value = 0;
-  for (char16_t unit : number) {
-    if (unit < u'0' || unit > u'9') return std::nullopt;
-    value = value * 10 + (unit - u'0');
-  }
-  return value;
+bool isLiteral(const Token& token) {
+  return token.kind == TokenKind::Text || token.kind == TokenKind::Date || token.kind == TokenKind::Number ||
+         token.kind == TokenKind::Identity;
 }
 
 class Translator {
  public:
-  Translator(TextView statement, SchemaLookup& schema, std::int64_t identity)
-      : tokens_(tokenizeAccessSql(statement)), schema_(schema), identity_(identity) {}
+  Translator(const std::vector<Token>& tokens, SchemaLookup& schema) : tokens_(tokens), schema_(schema) {}
 
-  TranslatedStatement run() {
+  TranslationPlan run() {
     while (!tokens_.empty() && isSymbol(tokens_.back(), u";")) tokens_.pop_back();
     if (tokens_.empty()) throw failure::syntaxError(u"the statement is empty.");
     for (const Token& token : tokens_) {
@@ -90,18 +76,18 @@ class Translator {
                                    asciiUppercase(tokens_.front().text) + u".");
       }
     }
-    converted_.resize(tokens_.size());
+    conversions_.resize(tokens_.size());
     dropped_.resize(tokens_.size());
     dates_.resize(tokens_.size());
     checkDates();
 
-    result_.kind = kindOf(tokens_.front());
-    result_.isIdentityQuery = tokens_.size() == 2 && isWord(tokens_[0], u"SELECT") &&
-                              tokens_[1].kind == TokenKind::Identity;
-    if (result_.kind == StatementKind::Insert) convertInsertValues();
-    if (result_.kind == StatementKind::Update) convertUpdateAssignments();
+    plan_.kind = kindOf(tokens_.front());
+    plan_.isIdentityQuery = tokens_.size() == 2 && isWord(tokens_[0], u"SELECT") &&
+                            tokens_[1].kind == TokenKind::Identity;
+    if (plan_.kind == StatementKind::Insert) convertInsertValues();
+    if (plan_.kind == StatementKind::Update) convertUpdateAssignments();
     emit();
-    return std::move(result_);
+    return std::move(plan_);
   }
 
  private:
@@ -109,22 +95,24 @@ class Translator {
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
       if (tokens_[i].kind != TokenKind::Date) continue;
       dates_[i] = parseWrittenDateTime(tokens_[i].text);
-      if (!dates_[i]) throw failure::syntaxError(u"#" + tokens_[i].text + u"# is not a valid date.");
+      if (!dates_[i]) throw failure::syntaxError(u"#" + Text(tokens_[i].text) + u"# is not a valid date.");
     }
   }
 
   const TableInfo& tableNamedAt(std::size_t at) {
     if (at >= tokens_.size() || !isName(tokens_[at])) throw failure::syntaxError(u"a table name is missing.");
-    const Text name = plainName(tokens_[at]);
+    const TextView name = plainName(tokens_[at]);
     const TableInfo* table = schema_.findTable(name);
-    if (!table) throw failure::syntaxError(u"the table '" + name + u"' does not exist.");
+    if (!table) throw failure::syntaxError(u"the table '" + Text(name) + u"' does not exist.");
     return *table;
   }
 
   const ColumnInfo& columnOf(const TableInfo& table, const Token& token) {
-    const Text name = plainName(token);
+    const TextView name = plainName(token);
     const ColumnInfo* column = table.findColumn(name);
-    if (!column) throw failure::syntaxError(u"the table '" + table.name + u"' has no column '" + name + u"'.");
+    if (!column) {
+      throw failure::syntaxError(u"the table '" + table.name + u"' has no column '" + Text(name) + u"'.");
+    }
     return *column;
   }
 
@@ -152,7 +140,7 @@ class Translator {
     while (at < tokens_.size() && at <= 3 && !isWord(tokens_[at], u"INTO")) ++at;
     if (at >= tokens_.size() || !isWord(tokens_[at], u"INTO")) throw failure::syntaxError(u"INSERT needs INTO.");
     const TableInfo& table = tableNamedAt(++at);
-    result_.insertsAutonumber = table.hasAutonumber;
+    plan_.insertsAutonumber = table.hasAutonumber;
     ++at;
 
     std::vector<const ColumnInfo*> columns;
@@ -203,26 +191,30 @@ class Translator {
   }
 
   // A value that is one literal (a number possibly signed) is converted to
-  // the column's type; any other expression is left to SQLite.
+  // the column's type; any other expression is left to SQLite. The value is
+  // converted here only for its error, which must come before the names
+  // further on are looked up; applying the plan makes the value itself.
   void convertItem(std::size_t begin, std::size_t end, const ColumnInfo& column) {
     std::size_t at = begin;
-    Text sign;
+    bool negative = false;
     if (end - begin == 2 && (isSymbol(tokens_[begin], u"-") || isSymbol(tokens_[begin], u"+")) &&
         tokens_[begin + 1].kind == TokenKind::Number) {
-      sign = tokens_[begin].text;
+      negative = tokens_[begin].text == u"-";
       dropped_[begin] = true;
       ++at;
     } else if (end - begin != 1) {
       return;
     }
     const Token& token = tokens_[at];
+    Text number;
     Literal literal;
     switch (token.kind) {
       case TokenKind::Text:
         literal = Literal{Literal::Kind::Text, token.text, std::nullopt};
         break;
       case TokenKind::Number:
-        literal = Literal{Literal::Kind::Number, (sign == u"-" ? sign : Text()) + token.text, std::nullopt};
+        number = (negative ? u"-" : u"") + Text(token.text);
+        literal = Literal{Literal::Kind::Number, number, std::nullopt};
         break;
       case TokenKind::Date:
         literal = Literal{Literal::Kind::Date, token.text, dates_[at]};
@@ -230,84 +222,81 @@ class Translator {
       default:
         return;
     }
-    converted_[at] = convertLiteral(literal, column.type, column.name);
+    convertLiteral(literal, column.type, column.name);
+    conversions_[at] = LiteralStep{LiteralUse::Convert, column.type, column.name, negative};
   }
 
+  // Writes the SQL text around the literals and says what becomes of each.
   void emit() {
-    const bool bindLiterals = result_.kind != StatementKind::Definition && result_.kind != StatementKind::Other;
+    const bool bindLiterals = plan_.kind != StatementKind::Definition && plan_.kind != StatementKind::Other;
     const Token* previous = nullptr;
+    std::string piece;
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
       if (dropped_[i]) continue;
       const Token& token = tokens_[i];
-      if (!result_.sql.empty()) result_.sql += ' ';
-      if (converted_[i]) {
-        bind(std::move(*converted_[i]));
+      if (previous) piece += ' ';
+      if (isLiteral(token)) {
+        plan_.literals.push_back(literalStep(i, previous, bindLiterals));
+        plan_.sqlPieces.push_back(std::move(piece));
+        piece.clear();
       } else {
-        emitToken(token, dates_[i], previous, bindLiterals);
+        emitToken(token, piece);
       }
       previous = &token;
     }
+    plan_.sqlPieces.push_back(std::move(piece));
   }
 
-  void emitToken(const Token& token, const std::optional<DateTime>& date, const Token* previous, bool bindLiterals) {
-    switch (token.kind) {
-      case TokenKind::Word:
-        if (isWord(token, u"TRUE")) {
-          result_.sql += "-1";
-        } else if (isWord(token, u"FALSE")) {
-          result_.sql += "0";
-        } else if (isWord(token, u"LIKE")) {
-          throw failure::syntaxError(u"LIKE is not supported.");
-        } else {
-          result_.sql += toUtf8(token.text);
-        }
-        return;
-      case TokenKind::Text:
-        if (bindLiterals) return bind(toUtf8(token.text));
-        result_.sql += quotedSql(token.text);
-        return;
-      case TokenKind::Date:
-        if (bindLiterals) return bind(storedDateTimeText(*date));
-        result_.sql += quotedSql(fromUtf8(storedDateTimeText(*date)));
-        return;
-      case TokenKind::Number:
-        if (bindLiterals && previous && isComparison(*previous)) {
-          if (const auto value = smallInteger(token.text)) return bind(*value);
-        }
-        result_.sql += toUtf8(token.text);
-        return;
-      case TokenKind::Identity:
-        if (bindLiterals) return bind(identity_);
-        result_.sql += std::to_string(identity_);
-        return;
-      case TokenKind::Symbol:
-        if (token.text == u"&") throw failure::syntaxError(u"the operator '&' is not supported.");
-        result_.sql += toUtf8(token.text);
-        return;
-      case TokenKind::BracketName:
-        result_.sql += toUtf8(token.text);
-        return;
+  LiteralStep literalStep(std::size_t at, const Token* previous, bool bindLiterals) const {
+    if (conversions_[at]) return *conversions_[at];
+    LiteralStep step;
+    if (!bindLiterals) {
+      step.use = LiteralUse::Write;
+    } else if (tokens_[at].kind != TokenKind::Number) {
+      step.use = LiteralUse::Bind;
+    } else {
+      step.use = previous && isComparison(*previous) ? LiteralUse::BindSmallInteger : LiteralUse::Write;
     }
+    return step;
   }
 
-  void bind(SqlValue value) {
-    result_.sql += '?';
-    result_.parameters.push_back(std::move(value));
+  // Names, keywords and symbols.
+  static void emitToken(const Token& token, std::string& sql) {
+    if (token.kind == TokenKind::Word) {
+      if (isWord(token, u"TRUE")) {
+        sql += "-1";
+        return;
+      }
+      if (isWord(token, u"FALSE")) {
+        sql += "0";
+        return;
+      }
+      if (isWord(token, u"LIKE")) throw failure::syntaxError(u"LIKE is not supported.");
+    }
+    if (isSymbol(token, u"&")) throw failure::syntaxError(u"the operator '&' is not supported.");
+    appendUtf8(sql, token.text);
   }
 
   std::vector<Token> tokens_;
   SchemaLookup& schema_;
-  std::int64_t identity_;
-  std::vector<std::optional<SqlValue>> converted_;
+  std::vector<std::optional<LiteralStep>> conversions_;
   std::vector<bool> dropped_;
   std::vector<std::optional<DateTime>> dates_;
-  TranslatedStatement result_;
+  TranslationPlan plan_;
 };
 
 }  // namespace
 
-TranslatedStatement translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity) {
-  return Translator(statement, schema, identity).run();
+TranslatedStatement translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity,
+                                       TranslationPlanCache& plans) {
+  TokenizedStatement tokenized = tokenizeAccessSql(statement);
+  if (const TranslationPlan* plan = plans.find(tokenized.shape)) {
+    return applyTranslationPlan(*plan, tokenized, identity);
+  }
+  TranslationPlan plan = Translator(tokenized.tokens, schema).run();
+  TranslatedStatement translated = applyTranslationPlan(plan, tokenized, identity);
+  plans.add(std::move(tokenized.shape), std::move(plan));
+  return translated;
 }
 
 }  // namespace dadarivo::db

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "common/text.h"
 #include "db/column_type.h"
-#include "db/literal_conversion.h"
+#include "db/translated_statement.h"
+#include "db/translation_plan.h"
 
 namespace dadarivo::db {
 
@@ -34,21 +34,6 @@ class SchemaLookup {
   ~SchemaLookup() = default;
 };
 
-enum class StatementKind { Select, Insert, Update, Delete, Definition, Other };
-
-// An Access statement made ready for SQLite.
-struct TranslatedStatement {
-  StatementKind kind = StatementKind::Other;
-  // SQLite text with a "?" for each parameter; statements that differ only
-  // in their literals give the same text.
-  std::string sql;
-  std::vector<SqlValue> parameters;
-  // "SELECT @@IDENTITY" alone: answered without SQLite.
-  bool isIdentityQuery = false;
-  // An INSERT into a table with an autonumber column.
-  bool insertsAutonumber = false;
-};
-
 // Gives an Access statement its meaning on SQLite, translating only where
 // the dialects differ:
 // - #M/D/YYYY# date literals become the stored date text;
@@ -59,6 +44,9 @@ struct TranslatedStatement {
 // - literals of queries and data changes become parameters.
 // Throws a syntax error for what it cannot give its meaning to (an unknown
 // table or column in an INSERT or UPDATE, "&", LIKE, a second statement).
-TranslatedStatement translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity);
+// A statement whose shape is in `plans` only has its literals converted;
+// any other is translated in full and its plan added.
+TranslatedStatement translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity,
+                                       TranslationPlanCache& plans);
 
 }  // namespace dadarivo::db

@@ -19,7 +19,11 @@ class Tokenizer {
  public:
   explicit Tokenizer(TextView sql) : sql_(sql) {}
 
-  std::vector<Token> run() {
+  TokenizedStatement run() {
+    // A token for every four units is more than enough for the program's
+    // statements, so the vectors rarely grow.
+    result_.tokens.reserve(sql_.size() / 4 + 4);
+    result_.shape.reserve(sql_.size());
     while (true) {
       while (at_ < sql_.size() && isBlank(sql_[at_])) ++at_;
       if (at_ >= sql_.size()) break;
@@ -35,49 +39,75 @@ class Tokenizer {
       } else if (isWordStart(unit)) {
         const std::size_t start = at_;
         while (at_ < sql_.size() && isWordPart(sql_[at_])) ++at_;
-        push(TokenKind::Word, Text(sql_.substr(start, at_ - start)));
+        push(TokenKind::Word, sql_.substr(start, at_ - start));
       } else if (unit == u'@') {
         readIdentity();
       } else {
         readSymbol();
       }
     }
-    return std::move(tokens_);
+    return std::move(result_);
   }
 
  private:
-  void push(TokenKind kind, Text text) { tokens_.push_back(Token{kind, std::move(text)}); }
+  void push(TokenKind kind, TextView text) {
+    result_.tokens.push_back(Token{kind, text});
+    if (!result_.shape.empty()) result_.shape += u' ';
+    switch (kind) {
+      case TokenKind::Text:
+        result_.shape += u'\'';
+        break;
+      case TokenKind::Date:
+        result_.shape += u'#';
+        break;
+      case TokenKind::Number:
+        result_.shape += u'0';
+        break;
+      default:
+        result_.shape += text;
+    }
+  }
 
+  // The text between the quotes is taken as it stands unless it holds a
+  // doubled quote, the only case that needs a text of its own.
   void readQuoted(char16_t quote) {
-    Text value;
-    ++at_;
+    const std::size_t start = ++at_;
+    bool doubled = false;
     while (true) {
       if (at_ >= sql_.size()) throw failure::syntaxError(u"a quoted text is not closed.");
       if (sql_[at_] == quote) {
         if (at_ + 1 < sql_.size() && sql_[at_ + 1] == quote) {
-          value += quote;
+          doubled = true;
           at_ += 2;
           continue;
         }
-        ++at_;
         break;
       }
-      value += sql_[at_++];
+      ++at_;
     }
-    push(TokenKind::Text, std::move(value));
+    const TextView written = sql_.substr(start, at_ - start);
+    ++at_;
+    if (!doubled) return push(TokenKind::Text, written);
+    Text& value = result_.unquotedTexts.emplace_back();
+    value.reserve(written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      value += written[i];
+      if (written[i] == quote) ++i;
+    }
+    push(TokenKind::Text, value);
   }
 
   void readDate() {
     const std::size_t end = sql_.find(u'#', at_ + 1);
     if (end == TextView::npos) throw failure::syntaxError(u"a date literal (#...#) is not closed.");
-    push(TokenKind::Date, Text(sql_.substr(at_ + 1, end - at_ - 1)));
+    push(TokenKind::Date, sql_.substr(at_ + 1, end - at_ - 1));
     at_ = end + 1;
   }
 
   void readBracketName() {
     const std::size_t end = sql_.find(u']', at_ + 1);
     if (end == TextView::npos) throw failure::syntaxError(u"a name in brackets ([...]) is not closed.");
-    push(TokenKind::BracketName, Text(sql_.substr(at_, end - at_ + 1)));
+    push(TokenKind::BracketName, sql_.substr(at_, end - at_ + 1));
     at_ = end + 1;
   }
 
@@ -99,7 +129,7 @@ class Tokenizer {
     if (at_ < sql_.size() && isWordStart(sql_[at_])) {
       throw failure::syntaxError(u"'" + Text(sql_.substr(start, at_ - start + 1)) + u"' is not a number.");
     }
-    push(TokenKind::Number, Text(sql_.substr(start, at_ - start)));
+    push(TokenKind::Number, sql_.substr(start, at_ - start));
   }
 
   void readIdentity() {
@@ -109,7 +139,7 @@ class Tokenizer {
       const std::size_t nameStart = at_;
       while (at_ < sql_.size() && isWordPart(sql_[at_])) ++at_;
       if (equalsIgnoringCase(sql_.substr(nameStart, at_ - nameStart), u"IDENTITY")) {
-        push(TokenKind::Identity, Text(sql_.substr(start, at_ - start)));
+        push(TokenKind::Identity, sql_.substr(start, at_ - start));
         return;
       }
     }
@@ -122,7 +152,7 @@ class Tokenizer {
                                                               u"||", u"<<", u">>"};
     for (TextView symbol : kTwoUnitSymbols) {
       if (sql_.substr(at_, 2) == symbol) {
-        push(TokenKind::Symbol, Text(symbol));
+        push(TokenKind::Symbol, symbol);
         at_ += 2;
         return;
       }
@@ -132,17 +162,17 @@ class Tokenizer {
     if (kOneUnitSymbols.find(unit) == TextView::npos) {
       throw failure::syntaxError(u"the character '" + Text(1, unit) + u"' is not understood here.");
     }
-    push(TokenKind::Symbol, Text(1, unit));
+    push(TokenKind::Symbol, sql_.substr(at_, 1));
     ++at_;
   }
 
   TextView sql_;
   std::size_t at_ = 0;
-  std::vector<Token> tokens_;
+  TokenizedStatement result_;
 };
 
 }  // namespace
 
-std::vector<Token> tokenizeAccessSql(TextView sql) { return Tokenizer(sql).run(); }
+TokenizedStatement tokenizeAccessSql(TextView sql) { return Tokenizer(sql).run(); }
 
 }  // namespace dadarivo::db

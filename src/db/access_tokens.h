@@ -1,5 +1,6 @@
 #pragma once
 
+#include <list>
 #include <vector>
 
 #include "common/text.h"
@@ -16,14 +17,26 @@ enum class TokenKind {
   Symbol,       // an operator or punctuation: ( ) , . ; = <> <= ...
 };
 
+// A token's text refers into the statement, which must outlive it, or into
+// the tokenized statement's own storage.
 struct Token {
   TokenKind kind;
-  Text text;
+  TextView text;
+};
+
+struct TokenizedStatement {
+  std::vector<Token> tokens;
+  // The token sequence with each literal (quoted text, #date#, number)
+  // written as a marker of its kind: statements that differ only in their
+  // literals have the same shape, and different token sequences never do.
+  Text shape;
+  // Quoted texts with doubled quotes, written once; list nodes never move.
+  std::list<Text> unquotedTexts;
 };
 
 // Splits an Access SQL statement into tokens. Throws a syntax error for an
 // unclosed quote, "#" or "[", and for a character with no meaning in the
 // dialect (among them "?", which the engine keeps for its own parameters).
-std::vector<Token> tokenizeAccessSql(TextView sql);
+TokenizedStatement tokenizeAccessSql(TextView sql);
 
 }  // namespace dadarivo::db

@@ -64,7 +64,12 @@ SqlValue toInteger(const Literal& literal, const ColumnType& column) {
 }
 
 SqlValue toText(const Literal& literal, const ColumnType& column, TextView columnName) {
-  const Text text = literal.kind == Literal::Kind::Date ? displayDateTimeText(*literal.date) : literal.text;
+  Text shown;
+  TextView text = literal.text;
+  if (literal.kind == Literal::Kind::Date) {
+    shown = displayDateTimeText(*literal.date);
+    text = shown;
+  }
   if (column.maxLength && text.size() > *column.maxLength) {
     throw errors::ProgramError(errors::number::kDataOverflow,
                                u"The field '" + Text(columnName) + u"' is too small for the value (at most " +

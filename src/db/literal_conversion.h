@@ -19,7 +19,7 @@ using SqlValue = std::variant<std::monostate, std::int64_t, std::string>;
 // column: a quoted text, a number (with its sign) or a #date#.
 struct Literal {
   enum class Kind { Text, Number, Date } kind;
-  Text text;                      // the quoted text, or the number with its sign
+  TextView text;                  // the quoted text, or the number with its sign
   std::optional<DateTime> date;   // Date: the checked date
 };
 

@@ -85,7 +85,7 @@ QueryResult SqliteSession::run(TextView statement, bool keepRows) {
     identity.rows.push_back({Value::integer(identity_)});
     return identity;
   }
-  if (translated.kind == StatementKind::Definition) tables_.clear();
+  if (translated.kind == StatementKind::Definition) forgetSchema();
 
   int code = SQLITE_OK;
   sqlite3_stmt* prepared = statements_.get(translated.sql, code);
@@ -115,20 +115,25 @@ QueryResult SqliteSession::run(TextView statement, bool keepRows) {
   }
   if (code != SQLITE_DONE) fail(code, SqlitePhase::Run);
   if (translated.insertsAutonumber && sqlite3_changes(db_) > 0) identity_ = sqlite3_last_insert_rowid(db_);
-  if (translated.kind == StatementKind::Definition) tables_.clear();
+  if (translated.kind == StatementKind::Definition) forgetSchema();
   return result;
 }
 
 TranslatedStatement SqliteSession::translate(TextView statement) {
   try {
-    return translateAccessSql(statement, tables_, identity_);
+    return translateAccessSql(statement, tables_, identity_, plans_);
   } catch (const errors::ProgramError& error) {
     // A table or column the cache does not know may have been added by
     // another program since it was read: read the schema again, once.
     if (error.number() != errors::number::kSyntaxError || tables_.empty()) throw;
   }
+  forgetSchema();
+  return translateAccessSql(statement, tables_, identity_, plans_);
+}
+
+void SqliteSession::forgetSchema() {
   tables_.clear();
-  return translateAccessSql(statement, tables_, identity_);
+  plans_.clear();
 }
 
 std::string SqliteSession::savepointName(int level) const { return "level_" + std::to_string(level); }
@@ -186,7 +191,7 @@ void SqliteSession::close() {
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   level_ = 0;
   statements_.clear();
-  tables_.clear();
+  forgetSchema();
   sqlite3* db = db_;
   db_ = nullptr;
   const int code = sqlite3_close(db);

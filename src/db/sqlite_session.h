@@ -8,6 +8,7 @@
 #include "db/sqlite_errors.h"
 #include "db/sqlite_statement_cache.h"
 #include "db/sqlite_table_cache.h"
+#include "db/translation_plan.h"
 
 struct sqlite3;
 
@@ -52,6 +53,8 @@ class SqliteSession final : public EngineSession {
  private:
   QueryResult run(TextView statement, bool keepRows);
   TranslatedStatement translate(TextView statement);
+  // The tables and the translation plans made from them go together.
+  void forgetSchema();
   void ensureOpen() const;
   std::string savepointName(int level) const;
 
@@ -59,6 +62,7 @@ class SqliteSession final : public EngineSession {
   Text path_;
   SqliteStatementCache statements_;
   SqliteTableCache tables_;
+  TranslationPlanCache plans_;
   std::int64_t identity_ = 0;  // the last autonumber inserted; 0 before any
   int level_ = 0;
 };

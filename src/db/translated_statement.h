@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "db/literal_conversion.h"
+
+namespace dadarivo::db {
+
+enum class StatementKind { Select, Insert, Update, Delete, Definition, Other };
+
+// An Access statement made ready for SQLite.
+struct TranslatedStatement {
+  StatementKind kind = StatementKind::Other;
+  // SQLite text with a "?" for each parameter; statements that differ only
+  // in their literals give the same text.
+  std::string sql;
+  std::vector<SqlValue> parameters;
+  // "SELECT @@IDENTITY" alone: answered without SQLite.
+  bool isIdentityQuery = false;
+  // An INSERT into a table with an autonumber column.
+  bool insertsAutonumber = false;
+};
+
+}  // namespace dadarivo::db

@@ -1,0 +1,121 @@
+#include "db/translation_plan.h"
+
+#include <optional>
+
+#include "db/date_time_text.h"
+#include "db/db_errors.h"
+
+namespace dadarivo::db {
+namespace {
+
+bool isLiteral(TokenKind kind) {
+  return kind == TokenKind::Text || kind == TokenKind::Date || kind == TokenKind::Number ||
+         kind == TokenKind::Identity;
+}
+
+std::optional<std::int64_t> smallInteger(TextView number) {
+  if (number.empty() || number.size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (char16_t unit : number) {
+    if (unit < u'0' || unit > u'9') return std::nullopt;
+    value = value * 10 + (unit - u'0');
+  }
+  return value;
+}
+
+void appendQuoted(std::string& sql, std::string_view utf8) {
+  sql += '\'';
+  for (char c : utf8) {
+    sql += c;
+    if (c == '\'') sql += '\'';
+  }
+  sql += '\'';
+}
+
+void bind(TranslatedStatement& result, SqlValue value) {
+  result.sql += '?';
+  result.parameters.push_back(std::move(value));
+}
+
+SqlValue converted(const Token& token, const LiteralStep& step) {
+  switch (token.kind) {
+    case TokenKind::Text:
+      return convertLiteral(Literal{Literal::Kind::Text, token.text, std::nullopt}, step.columnType, step.columnName);
+    case TokenKind::Date:
+      return convertLiteral(Literal{Literal::Kind::Date, token.text, parseWrittenDateTime(token.text)},
+                            step.columnType, step.columnName);
+    default: {
+      const Text number = step.negative ? u"-" + Text(token.text) : Text(token.text);
+      return convertLiteral(Literal{Literal::Kind::Number, number, std::nullopt}, step.columnType, step.columnName);
+    }
+  }
+}
+
+void appendLiteral(TranslatedStatement& result, const Token& token, const LiteralStep& step, std::int64_t identity) {
+  if (step.use == LiteralUse::Convert) return bind(result, converted(token, step));
+  if (step.use == LiteralUse::BindSmallInteger) {
+    if (const auto value = smallInteger(token.text)) return bind(result, *value);
+    return appendUtf8(result.sql, token.text);
+  }
+  const bool write = step.use == LiteralUse::Write;
+  switch (token.kind) {
+    case TokenKind::Text:
+      if (write) return appendQuoted(result.sql, toUtf8(token.text));
+      return bind(result, toUtf8(token.text));
+    case TokenKind::Date: {
+      std::string stored = storedDateTimeText(*parseWrittenDateTime(token.text));
+      if (write) return appendQuoted(result.sql, stored);
+      return bind(result, std::move(stored));
+    }
+    case TokenKind::Identity:
+      if (write) {
+        result.sql += std::to_string(identity);
+        return;
+      }
+      return bind(result, identity);
+    default:
+      return appendUtf8(result.sql, token.text);
+  }
+}
+
+}  // namespace
+
+TranslatedStatement applyTranslationPlan(const TranslationPlan& plan, const TokenizedStatement& statement,
+                                         std::int64_t identity) {
+  // Every date is checked before any literal is converted.
+  for (const Token& token : statement.tokens) {
+    if (token.kind == TokenKind::Date && !parseWrittenDateTime(token.text)) {
+      throw failure::syntaxError(u"#" + Text(token.text) + u"# is not a valid date.");
+    }
+  }
+
+  TranslatedStatement result;
+  result.kind = plan.kind;
+  result.isIdentityQuery = plan.isIdentityQuery;
+  result.insertsAutonumber = plan.insertsAutonumber;
+  result.parameters.reserve(plan.literals.size());
+  std::size_t size = 0;
+  for (const std::string& piece : plan.sqlPieces) size += piece.size() + 1;
+  result.sql.reserve(size);
+
+  result.sql += plan.sqlPieces.front();
+  std::size_t literal = 0;
+  for (const Token& token : statement.tokens) {
+    if (!isLiteral(token.kind)) continue;
+    appendLiteral(result, token, plan.literals[literal], identity);
+    result.sql += plan.sqlPieces[++literal];
+  }
+  return result;
+}
+
+const TranslationPlan* TranslationPlanCache::find(const Text& shape) const {
+  const auto found = plans_.find(shape);
+  return found == plans_.end() ? nullptr : &found->second;
+}
+
+void TranslationPlanCache::add(Text shape, TranslationPlan plan) {
+  if (plans_.size() >= kCapacity) plans_.clear();
+  plans_.insert_or_assign(std::move(shape), std::move(plan));
+}
+
+}  // namespace dadarivo::db
