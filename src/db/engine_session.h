@@ -13,7 +13,8 @@ class ConnectionString;
 
 // The rows a query delivered, all fetched.
 struct QueryResult {
-  std::vector<Text> columns;
+  // Shared: the same query gives the same names each time.
+  std::shared_ptr<const std::vector<Text>> columns;
   std::vector<std::vector<Value>> rows;
 };
 

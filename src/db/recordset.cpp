@@ -37,7 +37,7 @@ void Recordset::Open(const Text& source, Connection& connection, CursorType curs
 void Recordset::Close() {
   if (!open_) throw failure::objectClosed();
   open_ = false;
-  columns_.clear();
+  columns_.reset();
   rows_.clear();
   position_ = 0;
 }
@@ -54,26 +54,26 @@ void Recordset::MoveNext() {
 
 Field Recordset::Fields(TextView name) const {
   if (!open_) throw failure::objectClosed();
-  for (std::size_t column = 0; column < columns_.size(); ++column) {
-    if (equalsIgnoringCase(columns_[column], name)) return Field(*this, column);
+  for (std::size_t column = 0; column < columns_->size(); ++column) {
+    if (equalsIgnoringCase((*columns_)[column], name)) return Field(*this, column);
   }
   throw failure::itemNotFound();
 }
 
 Field Recordset::Fields(std::size_t index) const {
   if (!open_) throw failure::objectClosed();
-  if (index >= columns_.size()) throw failure::itemNotFound();
+  if (index >= columns_->size()) throw failure::itemNotFound();
   return Field(*this, index);
 }
 
 std::size_t Recordset::FieldCount() const {
   if (!open_) throw failure::objectClosed();
-  return columns_.size();
+  return columns_->size();
 }
 
 const Text& Recordset::columnName(std::size_t column) const {
   if (!open_) throw failure::objectClosed();
-  return columns_.at(column);
+  return columns_->at(column);
 }
 
 const Value& Recordset::currentValue(std::size_t column) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "common/text.h"
@@ -66,7 +67,7 @@ class Recordset {
   Text source_;
   Connection* connection_ = nullptr;
   bool open_ = false;
-  std::vector<Text> columns_;
+  std::shared_ptr<const std::vector<Text>> columns_;
   std::vector<std::vector<Value>> rows_;
   std::size_t position_ = 0;
 };

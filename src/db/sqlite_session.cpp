@@ -72,6 +72,16 @@ void SqliteSession::runNative(const char* sql) {
   if (code != SQLITE_OK) fail(code, SqlitePhase::Run);
 }
 
+void SqliteSession::runPrepared(const std::string& sql) {
+  ensureOpen();
+  int code = SQLITE_OK;
+  SqliteStatementCache::Entry* cached = statements_.get(sql, code);
+  if (!cached) fail(code, SqlitePhase::Run);
+  const ResetOnExit reset(cached->statement);
+  code = sqlite3_step(cached->statement);
+  if (code != SQLITE_DONE) fail(code, SqlitePhase::Run);
+}
+
 void SqliteSession::execute(TextView statement) { run(statement, false); }
 
 QueryResult SqliteSession::query(TextView statement) { return run(statement, true); }
@@ -80,36 +90,37 @@ QueryResult SqliteSession::run(TextView statement, bool keepRows) {
   ensureOpen();
   TranslatedStatement translated = translate(statement);
   if (translated.isIdentityQuery) {
+    static const auto kIdentityColumns = std::make_shared<const std::vector<Text>>(1, u"@@IDENTITY");
     QueryResult identity;
-    identity.columns.push_back(u"@@IDENTITY");
+    identity.columns = kIdentityColumns;
     identity.rows.push_back({Value::integer(identity_)});
     return identity;
   }
   if (translated.kind == StatementKind::Definition) forgetSchema();
 
   int code = SQLITE_OK;
-  sqlite3_stmt* prepared = statements_.get(translated.sql, code);
-  if (!prepared) fail(code, SqlitePhase::Prepare);
+  SqliteStatementCache::Entry* cached = statements_.get(translated.sql, code);
+  if (!cached) fail(code, SqlitePhase::Prepare);
+  sqlite3_stmt* prepared = cached->statement;
   const ResetOnExit reset(prepared);
   bindParameters(prepared, translated.parameters);
 
   QueryResult result;
-  std::vector<ColumnType> types;
-  if (keepRows) {
-    const int columns = sqlite3_column_count(prepared);
-    for (int column = 0; column < columns; ++column) {
-      const char* name = sqlite3_column_name(prepared, column);
-      const char* declared = sqlite3_column_decltype(prepared, column);
-      result.columns.push_back(name ? fromUtf8(name) : Text());
-      types.push_back(columnTypeFromDeclaration(declared ? fromUtf8(declared) : Text()));
-    }
+  code = sqlite3_step(prepared);
+  // The columns are those of the statement as this first step ran it: when
+  // its schema changed since, the step prepared it anew.
+  const std::vector<ColumnType>* types = nullptr;
+  if (keepRows && (code == SQLITE_ROW || code == SQLITE_DONE)) {
+    const ResultColumns& columns = cached->columns.of(prepared);
+    result.columns = columns.names;
+    types = &columns.types;
   }
-  while ((code = sqlite3_step(prepared)) == SQLITE_ROW) {
+  for (; code == SQLITE_ROW; code = sqlite3_step(prepared)) {
     if (!keepRows) continue;
     std::vector<Value> row;
-    row.reserve(types.size());
-    for (std::size_t column = 0; column < types.size(); ++column) {
-      row.push_back(readColumnValue(prepared, static_cast<int>(column), types[column]));
+    row.reserve(types->size());
+    for (std::size_t column = 0; column < types->size(); ++column) {
+      row.push_back(readColumnValue(prepared, static_cast<int>(column), (*types)[column]));
     }
     result.rows.push_back(std::move(row));
   }
@@ -143,7 +154,7 @@ void SqliteSession::beginTransaction() {
   if (level_ == 0) {
     runNative("BEGIN IMMEDIATE");
   } else {
-    runNative(("SAVEPOINT " + savepointName(level_ + 1)).c_str());
+    runPrepared("SAVEPOINT " + savepointName(level_ + 1));
   }
   ++level_;
 }
@@ -154,7 +165,7 @@ void SqliteSession::commitTransaction() {
   if (level_ == 1) {
     runNative("COMMIT");
   } else {
-    runNative(("RELEASE " + savepointName(level_)).c_str());
+    runPrepared("RELEASE " + savepointName(level_));
   }
   --level_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/text.h"
 #include "db/access_dialect.h"
@@ -44,6 +45,9 @@ class SqliteSession final : public EngineSession {
   // Runs SQLite's own statement text, without translation (for the checks
   // made when the file opens and for transactions).
   void runNative(const char* sql);
+  // As runNative, through the statement cache: for the savepoints that
+  // come and go with every nested transaction.
+  void runPrepared(const std::string& sql);
 
   // Throws the error for a failed SQLite call. When SQLite had to give up
   // the whole transaction by itself (a full disk, an I/O error), the level

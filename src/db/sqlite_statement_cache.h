@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "db/sqlite_result_columns.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -21,19 +23,21 @@ class SqliteStatementCache {
   SqliteStatementCache(const SqliteStatementCache&) = delete;
   SqliteStatementCache& operator=(const SqliteStatementCache&) = delete;
 
+  struct Entry {
+    std::string sql;
+    sqlite3_stmt* statement;
+    CachedResultColumns columns;
+  };
+
   // The prepared statement for `sql`, reset and without bindings; nullptr
   // when SQLite cannot prepare it (its error is left on the connection and
-  // its code in `code`).
-  sqlite3_stmt* get(const std::string& sql, int& code);
+  // its code in `code`). It stays valid until the next call.
+  Entry* get(const std::string& sql, int& code);
 
   // Finalizes every statement (before the connection closes).
   void clear();
 
  private:
-  struct Entry {
-    std::string sql;
-    sqlite3_stmt* statement;
-  };
 
   sqlite3* db_;
   std::size_t capacity_;

@@ -114,3 +114,37 @@ TEST_F(StatementShapeTest, ATableReadAgainAfterAnUnknownNameGivesItsNewTypes) {
 
 }  // namespace
 }  // namespace dadarivo::testing
+
+namespace dadarivo::testing {
+namespace {
+
+std::vector<Text> columnsOf(db::Connection& connection, const Text& query) {
+  db::Recordset recordset;
+  recordset.Open(query, connection);
+  std::vector<Text> names;
+  for (std::size_t i = 0; i < recordset.FieldCount(); ++i) names.push_back(recordset.Fields(i).name());
+  return names;
+}
+
+TEST_F(StatementShapeTest, AQueryShowsTheColumnsOfATableDefinedAgain) {
+  raw().execute("CREATE TABLE Notes (Written DATETIME)");
+  raw().execute("INSERT INTO Notes VALUES ('2011-01-02')");
+  EXPECT_EQ(columnsOf(connection, u"SELECT * FROM Notes"), std::vector<Text>{u"Written"});
+
+  raw().execute("DROP TABLE Notes");
+  raw().execute("CREATE TABLE Notes (Said TEXT(50), Written TEXT(50))");
+  raw().execute("INSERT INTO Notes VALUES ('x', '2011-01-02')");
+  // SQLite prepares the statement anew when it next runs it; the names and
+  // types must be those of that preparation, already on this first run.
+  db::Recordset notes;
+  notes.Open(u"SELECT * FROM Notes", connection);
+  ASSERT_EQ(notes.FieldCount(), 2u);
+  EXPECT_EQ(notes.Fields(0).name(), u"Said");
+  EXPECT_EQ(notes.Fields(u"Said").value().toTextStrict(), u"x");
+  // Written is a text column now: its value is no longer a date.
+  EXPECT_EQ(std::get<Text>(notes.Fields(u"Written").value().data()), u"2011-01-02");
+  EXPECT_EQ(columnsOf(connection, u"SELECT * FROM Notes"), (std::vector<Text>{u"Said", u"Written"}));
+}
+
+}  // namespace
+}  // namespace dadarivo::testing
