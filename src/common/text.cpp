@@ -42,13 +42,23 @@ bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 std::string toUtf8(TextView text) {
   std::string out;
+  out.reserve(text.size());
   appendUtf8(out, text);
   return out;
 }
 
 void appendUtf8(std::string& out, TextView text) {
-  out.reserve(out.size() + text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // A run of ASCII, most of any text here, is copied at once.
+    std::size_t run = i;
+    while (run < text.size() && text[run] < 0x80) ++run;
+    if (run > i) {
+      const std::size_t at = out.size();
+      out.resize(at + (run - i));
+      for (std::size_t k = i; k < run; ++k) out[at + (k - i)] = static_cast<char>(text[k]);
+      i = run;
+      if (i == text.size()) break;
+    }
     char32_t unit = text[i];
     if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
       appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
@@ -66,6 +76,16 @@ Text fromUtf8(std::string_view utf8) {
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
+    // A run of ASCII is copied at once.
+    std::size_t run = i;
+    while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+    if (run > i) {
+      const std::size_t at = out.size();
+      out.resize(at + (run - i));
+      for (std::size_t k = i; k < run; ++k) out[at + (k - i)] = static_cast<char16_t>(utf8[k]);
+      i = run;
+      continue;
+    }
     const auto lead = static_cast<unsigned char>(utf8[i]);
     int extra = 0;
     char32_t cp = 0;

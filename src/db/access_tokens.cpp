@@ -1,19 +1,65 @@
 #include "db/access_tokens.h"
 
+#include <array>
+#include <cstdint>
+
 #include "db/ascii_case.h"
 #include "db/db_errors.h"
 
 namespace dadarivo::db {
 namespace {
 
-bool isBlank(char16_t unit) {
-  return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n' || unit == u'\f' || unit == u'\v';
+// What each ASCII character can be in a statement, looked up once per unit.
+enum CharacterClass : std::uint8_t { kBlank = 1, kDigit = 2, kWordStart = 4, kWordPart = 8 };
+
+constexpr std::array<std::uint8_t, 128> kClasses = [] {
+  std::array<std::uint8_t, 128> classes{};
+  for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) classes[static_cast<std::size_t>(c)] = kBlank;
+  for (char c = '0'; c <= '9'; ++c) classes[static_cast<std::size_t>(c)] = kDigit | kWordPart;
+  for (char c = 'a'; c <= 'z'; ++c) {
+    classes[static_cast<std::size_t>(c)] = kWordStart | kWordPart;
+    classes[static_cast<std::size_t>(c - 'a' + 'A')] = kWordStart | kWordPart;
+  }
+  classes['_'] = kWordStart | kWordPart;
+  classes['$'] = kWordPart;
+  return classes;
+}();
+
+// Every unit beyond ASCII belongs to a name.
+bool is(char16_t unit, CharacterClass wanted) {
+  return unit < 0x80 ? (kClasses[unit] & wanted) != 0 : (wanted & (kWordStart | kWordPart)) != 0;
 }
-bool isDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
-bool isWordStart(char16_t unit) {
-  return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || unit == u'_' || unit >= 0x80;
+bool isBlank(char16_t unit) { return is(unit, kBlank); }
+bool isDigit(char16_t unit) { return is(unit, kDigit); }
+bool isWordStart(char16_t unit) { return is(unit, kWordStart); }
+bool isWordPart(char16_t unit) { return is(unit, kWordPart); }
+
+// <= >= <> != == || << >>
+bool isTwoUnitSymbol(char16_t first, char16_t second) {
+  switch (first) {
+    case u'<':
+      return second == u'=' || second == u'>' || second == u'<';
+    case u'>':
+      return second == u'=' || second == u'>';
+    case u'!':
+    case u'=':
+      return second == u'=';
+    case u'|':
+      return second == u'|';
+    default:
+      return false;
+  }
 }
-bool isWordPart(char16_t unit) { return isWordStart(unit) || isDigit(unit) || unit == u'$'; }
+
+bool isOneUnitSymbol(char16_t unit) {
+  switch (unit) {
+    case u'(': case u')': case u',': case u'.': case u';': case u'+': case u'-': case u'*': case u'/':
+    case u'%': case u'=': case u'<': case u'>': case u'&': case u'|': case u'~': case u'!':
+      return true;
+    default:
+      return false;
+  }
+}
 
 class Tokenizer {
  public:
@@ -23,7 +69,8 @@ class Tokenizer {
     // A token for every four units is more than enough for the program's
     // statements, so the vectors rarely grow.
     result_.tokens.reserve(sql_.size() / 4 + 4);
-    result_.shape.reserve(sql_.size());
+    // Each token adds to the shape at most its own length and a blank.
+    result_.shape.resize(2 * sql_.size());
     while (true) {
       while (at_ < sql_.size() && isBlank(sql_[at_])) ++at_;
       if (at_ >= sql_.size()) break;
@@ -46,25 +93,28 @@ class Tokenizer {
         readSymbol();
       }
     }
+    result_.shape.resize(shapeLength_);
     return std::move(result_);
   }
 
  private:
   void push(TokenKind kind, TextView text) {
     result_.tokens.push_back(Token{kind, text});
-    if (!result_.shape.empty()) result_.shape += u' ';
+    char16_t* shape = result_.shape.data();
+    if (shapeLength_ > 0) shape[shapeLength_++] = u' ';
     switch (kind) {
       case TokenKind::Text:
-        result_.shape += u'\'';
+        shape[shapeLength_++] = u'\'';
         break;
       case TokenKind::Date:
-        result_.shape += u'#';
+        shape[shapeLength_++] = u'#';
         break;
       case TokenKind::Number:
-        result_.shape += u'0';
+        shape[shapeLength_++] = u'0';
         break;
       default:
-        result_.shape += text;
+        text.copy(shape + shapeLength_, text.size());
+        shapeLength_ += text.size();
     }
   }
 
@@ -148,27 +198,19 @@ class Tokenizer {
   }
 
   void readSymbol() {
-    static constexpr std::u16string_view kTwoUnitSymbols[] = {u"<=", u">=", u"<>", u"!=", u"==",
-                                                              u"||", u"<<", u">>"};
-    for (TextView symbol : kTwoUnitSymbols) {
-      if (sql_.substr(at_, 2) == symbol) {
-        push(TokenKind::Symbol, symbol);
-        at_ += 2;
-        return;
-      }
-    }
-    static constexpr std::u16string_view kOneUnitSymbols = u"(),.;+-*/%=<>&|~!";
     const char16_t unit = sql_[at_];
-    if (kOneUnitSymbols.find(unit) == TextView::npos) {
+    const std::size_t length = at_ + 1 < sql_.size() && isTwoUnitSymbol(unit, sql_[at_ + 1]) ? 2 : 1;
+    if (length == 1 && !isOneUnitSymbol(unit)) {
       throw failure::syntaxError(u"the character '" + Text(1, unit) + u"' is not understood here.");
     }
-    push(TokenKind::Symbol, sql_.substr(at_, 1));
-    ++at_;
+    push(TokenKind::Symbol, sql_.substr(at_, length));
+    at_ += length;
   }
 
   TextView sql_;
   std::size_t at_ = 0;
   TokenizedStatement result_;
+  std::size_t shapeLength_ = 0;
 };
 
 }  // namespace

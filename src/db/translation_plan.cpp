@@ -32,7 +32,7 @@ void appendQuoted(std::string& sql, std::string_view utf8) {
   sql += '\'';
 }
 
-void bind(TranslatedStatement& result, SqlValue value) {
+void bindParameter(TranslatedStatement& result, SqlValue value) {
   result.sql += '?';
   result.parameters.push_back(std::move(value));
 }
@@ -52,27 +52,27 @@ SqlValue converted(const Token& token, const LiteralStep& step) {
 }
 
 void appendLiteral(TranslatedStatement& result, const Token& token, const LiteralStep& step, std::int64_t identity) {
-  if (step.use == LiteralUse::Convert) return bind(result, converted(token, step));
+  if (step.use == LiteralUse::Convert) return bindParameter(result, converted(token, step));
   if (step.use == LiteralUse::BindSmallInteger) {
-    if (const auto value = smallInteger(token.text)) return bind(result, *value);
+    if (const auto value = smallInteger(token.text)) return bindParameter(result, *value);
     return appendUtf8(result.sql, token.text);
   }
   const bool write = step.use == LiteralUse::Write;
   switch (token.kind) {
     case TokenKind::Text:
       if (write) return appendQuoted(result.sql, toUtf8(token.text));
-      return bind(result, toUtf8(token.text));
+      return bindParameter(result, toUtf8(token.text));
     case TokenKind::Date: {
       std::string stored = storedDateTimeText(*parseWrittenDateTime(token.text));
       if (write) return appendQuoted(result.sql, stored);
-      return bind(result, std::move(stored));
+      return bindParameter(result, std::move(stored));
     }
     case TokenKind::Identity:
       if (write) {
         result.sql += std::to_string(identity);
         return;
       }
-      return bind(result, identity);
+      return bindParameter(result, identity);
     default:
       return appendUtf8(result.sql, token.text);
   }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,10 +64,18 @@ class TranslationPlanCache {
   void clear() { plans_.clear(); }
 
  private:
+  // Shapes are long and alike at their start: compared as bytes, which is
+  // faster than unit by unit.
+  struct SameShape {
+    bool operator()(const Text& left, const Text& right) const {
+      return left.size() == right.size() && std::memcmp(left.data(), right.data(), left.size() * sizeof(char16_t)) == 0;
+    }
+  };
+
   // Far more shapes than any program uses; past it the cache starts again
   // rather than grow without end.
   static constexpr std::size_t kCapacity = 256;
-  std::unordered_map<Text, TranslationPlan> plans_;
+  std::unordered_map<Text, TranslationPlan, std::hash<Text>, SameShape> plans_;
 };
 
 }  // namespace dadarivo::db

@@ -26,6 +26,14 @@ TEST(TextConversion, MalformedInputBecomesReplacementCharacters) {
   EXPECT_EQ(toUtf8(Text(1, u'\xD800')), "\xEF\xBF\xBD");
 }
 
+TEST(TextConversion, AppendUtf8AddsToWhatIsThere) {
+  std::string out = "x=";
+  appendUtf8(out, u"ab\u00e9cd\U0001F600");
+  appendUtf8(out, u"");
+  appendUtf8(out, Text(1, u'\xDC00') + u"z");
+  EXPECT_EQ(out, "x=ab\xC3\xA9" "cd\xF0\x9F\x98\x80" "\xEF\xBF\xBD" "z");
+}
+
 TEST(TextConversion, DecimalTextHasSignAndNoGrouping) {
   EXPECT_EQ(decimalText(0), u"0");
   EXPECT_EQ(decimalText(1234567), u"1234567");
