@@ -5,8 +5,8 @@
 #include "db/access_tokens.h"
 #include "db/ascii_case.h"
 #include "db/date_time_text.h"
-#include "db/literal_conversion.h"
 #include "db/db_errors.h"
+#include "db/literal_conversion.h"
 
 namespace dadarivo::db {
 
@@ -52,11 +52,6 @@ StatementKind kindOf(const Token& first) {
     return StatementKind::Definition;
   }
   return StatementKind::Other;
-}
-
-bool isLiteral(const Token& token) {
-  return token.kind == TokenKind::Text || token.kind == TokenKind::Date || token.kind == TokenKind::Number ||
-         token.kind == TokenKind::Identity;
 }
 
 class Translator {
@@ -235,7 +230,7 @@ class Translator {
       if (dropped_[i]) continue;
       const Token& token = tokens_[i];
       if (previous) piece += ' ';
-      if (isLiteral(token)) {
+      if (isLiteral(token.kind)) {
         plan_.literals.push_back(literalStep(i, previous, bindLiterals));
         plan_.sqlPieces.push_back(std::move(piece));
         piece.clear();

@@ -74,35 +74,38 @@ class Tokenizer {
     while (true) {
       while (at_ < sql_.size() && isBlank(sql_[at_])) ++at_;
       if (at_ >= sql_.size()) break;
-      const char16_t unit = sql_[at_];
-      if (unit == u'\'' || unit == u'"') {
-        readQuoted(unit);
-      } else if (unit == u'#') {
-        readDate();
-      } else if (unit == u'[') {
-        readBracketName();
-      } else if (isDigit(unit) || (unit == u'.' && at_ + 1 < sql_.size() && isDigit(sql_[at_ + 1]))) {
-        readNumber();
-      } else if (isWordStart(unit)) {
-        const std::size_t start = at_;
-        while (at_ < sql_.size() && isWordPart(sql_[at_])) ++at_;
-        push(TokenKind::Word, sql_.substr(start, at_ - start));
-      } else if (unit == u'@') {
-        readIdentity();
-      } else {
-        readSymbol();
-      }
+      push(readToken());
     }
     result_.shape.resize(shapeLength_);
     return std::move(result_);
   }
 
  private:
-  void push(TokenKind kind, TextView text) {
-    result_.tokens.push_back(Token{kind, text});
+  // Reads the token starting at `at_` and moves past it.
+  Token readToken() {
+    const char16_t unit = sql_[at_];
+    if (unit == u'\'' || unit == u'"') return readQuoted(unit);
+    if (unit == u'#') return readDate();
+    if (unit == u'[') return readBracketName();
+    if (isDigit(unit) || (unit == u'.' && at_ + 1 < sql_.size() && isDigit(sql_[at_ + 1]))) return readNumber();
+    if (isWordStart(unit)) {
+      const std::size_t start = at_;
+      while (at_ < sql_.size() && isWordPart(sql_[at_])) ++at_;
+      return Token{TokenKind::Word, sql_.substr(start, at_ - start)};
+    }
+    if (unit == u'@') return readIdentity();
+    return readSymbol();
+  }
+
+  void push(const Token& token) {
+    // Member by member: a copy of the whole token just written would stall
+    // on reading it back at once.
+    Token& added = result_.tokens.emplace_back();
+    added.kind = token.kind;
+    added.text = token.text;
     char16_t* shape = result_.shape.data();
     if (shapeLength_ > 0) shape[shapeLength_++] = u' ';
-    switch (kind) {
+    switch (token.kind) {
       case TokenKind::Text:
         shape[shapeLength_++] = u'\'';
         break;
@@ -113,14 +116,14 @@ class Tokenizer {
         shape[shapeLength_++] = u'0';
         break;
       default:
-        text.copy(shape + shapeLength_, text.size());
-        shapeLength_ += text.size();
+        token.text.copy(shape + shapeLength_, token.text.size());
+        shapeLength_ += token.text.size();
     }
   }
 
   // The text between the quotes is taken as it stands unless it holds a
   // doubled quote, the only case that needs a text of its own.
-  void readQuoted(char16_t quote) {
+  Token readQuoted(char16_t quote) {
     const std::size_t start = ++at_;
     bool doubled = false;
     while (true) {
@@ -137,31 +140,33 @@ class Tokenizer {
     }
     const TextView written = sql_.substr(start, at_ - start);
     ++at_;
-    if (!doubled) return push(TokenKind::Text, written);
+    if (!doubled) return Token{TokenKind::Text, written};
     Text& value = result_.unquotedTexts.emplace_back();
     value.reserve(written.size());
     for (std::size_t i = 0; i < written.size(); ++i) {
       value += written[i];
       if (written[i] == quote) ++i;
     }
-    push(TokenKind::Text, value);
+    return Token{TokenKind::Text, value};
   }
 
-  void readDate() {
+  Token readDate() {
     const std::size_t end = sql_.find(u'#', at_ + 1);
     if (end == TextView::npos) throw failure::syntaxError(u"a date literal (#...#) is not closed.");
-    push(TokenKind::Date, sql_.substr(at_ + 1, end - at_ - 1));
+    const Token date{TokenKind::Date, sql_.substr(at_ + 1, end - at_ - 1)};
     at_ = end + 1;
+    return date;
   }
 
-  void readBracketName() {
+  Token readBracketName() {
     const std::size_t end = sql_.find(u']', at_ + 1);
     if (end == TextView::npos) throw failure::syntaxError(u"a name in brackets ([...]) is not closed.");
-    push(TokenKind::BracketName, sql_.substr(at_, end - at_ + 1));
+    const Token name{TokenKind::BracketName, sql_.substr(at_, end - at_ + 1)};
     at_ = end + 1;
+    return name;
   }
 
-  void readNumber() {
+  Token readNumber() {
     const std::size_t start = at_;
     while (at_ < sql_.size() && isDigit(sql_[at_])) ++at_;
     if (at_ < sql_.size() && sql_[at_] == u'.') {
@@ -179,32 +184,32 @@ class Tokenizer {
     if (at_ < sql_.size() && isWordStart(sql_[at_])) {
       throw failure::syntaxError(u"'" + Text(sql_.substr(start, at_ - start + 1)) + u"' is not a number.");
     }
-    push(TokenKind::Number, sql_.substr(start, at_ - start));
+    return Token{TokenKind::Number, sql_.substr(start, at_ - start)};
   }
 
-  void readIdentity() {
+  Token readIdentity() {
     const std::size_t start = at_;
     if (at_ + 1 < sql_.size() && sql_[at_ + 1] == u'@') {
       at_ += 2;
       const std::size_t nameStart = at_;
       while (at_ < sql_.size() && isWordPart(sql_[at_])) ++at_;
       if (equalsIgnoringCase(sql_.substr(nameStart, at_ - nameStart), u"IDENTITY")) {
-        push(TokenKind::Identity, sql_.substr(start, at_ - start));
-        return;
+        return Token{TokenKind::Identity, sql_.substr(start, at_ - start)};
       }
     }
     throw failure::syntaxError(u"'" + Text(sql_.substr(start, std::max<std::size_t>(at_ - start, 1))) +
                                u"' is not known.");
   }
 
-  void readSymbol() {
+  Token readSymbol() {
     const char16_t unit = sql_[at_];
     const std::size_t length = at_ + 1 < sql_.size() && isTwoUnitSymbol(unit, sql_[at_ + 1]) ? 2 : 1;
     if (length == 1 && !isOneUnitSymbol(unit)) {
       throw failure::syntaxError(u"the character '" + Text(1, unit) + u"' is not understood here.");
     }
-    push(TokenKind::Symbol, sql_.substr(at_, length));
+    const Token symbol{TokenKind::Symbol, sql_.substr(at_, length)};
     at_ += length;
+    return symbol;
   }
 
   TextView sql_;

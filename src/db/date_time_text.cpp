@@ -185,8 +185,7 @@ void appendPadded(std::string& out, int value, std::size_t width) {
 }  // namespace
 
 std::string storedDateTimeText(const DateTime& value) {
-  std::string text;
-  text.reserve(19);
+  std::string text;  // a date or a time alone fits without an allocation
   if (value.hasDate) {
     appendPadded(text, value.year, 4);
     text += '-';

@@ -8,11 +8,6 @@
 namespace dadarivo::db {
 namespace {
 
-bool isLiteral(TokenKind kind) {
-  return kind == TokenKind::Text || kind == TokenKind::Date || kind == TokenKind::Number ||
-         kind == TokenKind::Identity;
-}
-
 std::optional<std::int64_t> smallInteger(TextView number) {
   if (number.empty() || number.size() > 18) return std::nullopt;
   std::int64_t value = 0;

@@ -25,6 +25,12 @@ enum class LiteralUse {
   Convert,             // converted to its column's type, then a parameter
 };
 
+// The tokens a plan has a step for, in the statement's order.
+inline bool isLiteral(TokenKind kind) {
+  return kind == TokenKind::Text || kind == TokenKind::Date || kind == TokenKind::Number ||
+         kind == TokenKind::Identity;
+}
+
 struct LiteralStep {
   LiteralUse use = LiteralUse::Write;
   // Convert: the column, and whether a "-" stood before the number.
