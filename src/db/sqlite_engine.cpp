@@ -107,7 +107,10 @@ std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionString& settin
   checkIsDatabaseFile(path, file);
 
   sqlite3* db = nullptr;
-  const int code = sqlite3_open_v2(sqliteFileUri(path).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+  // A connection is used by one thread at a time, so SQLite need not lock
+  // it on every call.
+  const int code = sqlite3_open_v2(sqliteFileUri(path).c_str(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   if (code != SQLITE_OK) {
     const Text message = db ? fromUtf8(sqlite3_errmsg(db)) : fromUtf8(sqlite3_errstr(code));
     sqlite3_close(db);
