@@ -60,8 +60,9 @@ void checkIsSqliteFile(SqliteSession& session) {
 }
 
 // The file and its folder (for the rollback journal) must be writable, and
-// a write must really be possible: begin a write, write the header field
-// that already holds this value, and roll back.
+// no other program may hold the file's write lock. Taking the write lock and
+// giving it back again asks for it without touching the file, so opening
+// costs no journal.
 void checkIsWritable(SqliteSession& session, const fs::path& file) {
   const Text& path = session.path();
   if (sqlite3_db_readonly(session.handle(), "main") == 1 || !allowsWriting(file)) {
@@ -71,18 +72,7 @@ void checkIsWritable(SqliteSession& session, const fs::path& file) {
   if (!allowsWriting(folder)) throw fileNotWritable(path, u"its folder does not allow writing.");
 
   session.runNative("BEGIN IMMEDIATE");
-  sqlite3_stmt* statement = nullptr;
-  int version = 0;
-  if (sqlite3_prepare_v2(session.handle(), "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
-      sqlite3_step(statement) == SQLITE_ROW) {
-    version = sqlite3_column_int(statement, 0);
-  }
-  sqlite3_finalize(statement);
-  const std::string probe = "PRAGMA user_version = " + std::to_string(version);
-  const int code = sqlite3_exec(session.handle(), probe.c_str(), nullptr, nullptr, nullptr);
-  const Text message = fromUtf8(sqlite3_errmsg(session.handle()));
-  sqlite3_exec(session.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-  if (code != SQLITE_OK) throw fileNotWritable(path, message + u".");
+  session.runNative("ROLLBACK");
 }
 
 }  // namespace
