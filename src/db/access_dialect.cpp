@@ -282,16 +282,16 @@ class Translator {
 
 }  // namespace
 
-TranslatedStatement translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity,
-                                       TranslationPlanCache& plans) {
-  TokenizedStatement tokenized = tokenizeAccessSql(statement);
-  if (const TranslationPlan* plan = plans.find(tokenized.shape)) {
-    return applyTranslationPlan(*plan, tokenized, identity);
+void translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity, TranslationPlanCache& plans,
+                        TokenizedStatement& tokens, TranslatedStatement& result) {
+  tokenizeAccessSql(statement, tokens);
+  if (const TranslationPlan* plan = plans.find(tokens.shape)) {
+    applyTranslationPlan(*plan, tokens, identity, result);
+    return;
   }
-  TranslationPlan plan = Translator(tokenized.tokens, schema).run();
-  TranslatedStatement translated = applyTranslationPlan(plan, tokenized, identity);
-  plans.add(std::move(tokenized.shape), std::move(plan));
-  return translated;
+  TranslationPlan plan = Translator(tokens.tokens, schema).run();
+  applyTranslationPlan(plan, tokens, identity, result);
+  plans.add(tokens.shape, std::move(plan));
 }
 
 }  // namespace dadarivo::db

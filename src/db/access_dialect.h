@@ -46,7 +46,9 @@ class SchemaLookup {
 // table or column in an INSERT or UPDATE, "&", LIKE, a second statement).
 // A statement whose shape is in `plans` only has its literals converted;
 // any other is translated in full and its plan added.
-TranslatedStatement translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity,
-                                       TranslationPlanCache& plans);
+// The statement is tokenized into `tokens` and translated into `result`,
+// both kept by the caller so that their storage serves the next statement.
+void translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity, TranslationPlanCache& plans,
+                        TokenizedStatement& tokens, TranslatedStatement& result);
 
 }  // namespace dadarivo::db

@@ -63,9 +63,11 @@ bool isOneUnitSymbol(char16_t unit) {
 
 class Tokenizer {
  public:
-  explicit Tokenizer(TextView sql) : sql_(sql) {}
+  Tokenizer(TextView sql, TokenizedStatement& result) : sql_(sql), result_(result) {}
 
-  TokenizedStatement run() {
+  void run() {
+    result_.tokens.clear();
+    result_.unquotedTexts.clear();
     // A token for every four units is more than enough for the program's
     // statements, so the vectors rarely grow.
     result_.tokens.reserve(sql_.size() / 4 + 4);
@@ -77,7 +79,6 @@ class Tokenizer {
       push(readToken());
     }
     result_.shape.resize(shapeLength_);
-    return std::move(result_);
   }
 
  private:
@@ -214,12 +215,12 @@ class Tokenizer {
 
   TextView sql_;
   std::size_t at_ = 0;
-  TokenizedStatement result_;
+  TokenizedStatement& result_;
   std::size_t shapeLength_ = 0;
 };
 
 }  // namespace
 
-TokenizedStatement tokenizeAccessSql(TextView sql) { return Tokenizer(sql).run(); }
+void tokenizeAccessSql(TextView sql, TokenizedStatement& into) { Tokenizer(sql, into).run(); }
 
 }  // namespace dadarivo::db

@@ -37,6 +37,8 @@ struct TokenizedStatement {
 // Splits an Access SQL statement into tokens. Throws a syntax error for an
 // unclosed quote, "#" or "[", and for a character with no meaning in the
 // dialect (among them "?", which the engine keeps for its own parameters).
-TokenizedStatement tokenizeAccessSql(TextView sql);
+// Fills `into`, whose storage is kept from the statement before: a
+// connection tokenizes one statement at a time, a thousand times a run.
+void tokenizeAccessSql(TextView sql, TokenizedStatement& into);
 
 }  // namespace dadarivo::db

@@ -88,7 +88,7 @@ QueryResult SqliteSession::query(TextView statement) { return run(statement, tru
 
 QueryResult SqliteSession::run(TextView statement, bool keepRows) {
   ensureOpen();
-  TranslatedStatement translated = translate(statement);
+  const TranslatedStatement& translated = translate(statement);
   if (translated.isIdentityQuery) {
     static const auto kIdentityColumns = std::make_shared<const std::vector<Text>>(1, u"@@IDENTITY");
     QueryResult identity;
@@ -130,16 +130,18 @@ QueryResult SqliteSession::run(TextView statement, bool keepRows) {
   return result;
 }
 
-TranslatedStatement SqliteSession::translate(TextView statement) {
+const TranslatedStatement& SqliteSession::translate(TextView statement) {
   try {
-    return translateAccessSql(statement, tables_, identity_, plans_);
+    translateAccessSql(statement, tables_, identity_, plans_, tokens_, translated_);
+    return translated_;
   } catch (const errors::ProgramError& error) {
     // A table or column the cache does not know may have been added by
     // another program since it was read: read the schema again, once.
     if (error.number() != errors::number::kSyntaxError || tables_.empty()) throw;
   }
   forgetSchema();
-  return translateAccessSql(statement, tables_, identity_, plans_);
+  translateAccessSql(statement, tables_, identity_, plans_, tokens_, translated_);
+  return translated_;
 }
 
 void SqliteSession::forgetSchema() {

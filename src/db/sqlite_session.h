@@ -56,7 +56,8 @@ class SqliteSession final : public EngineSession {
 
  private:
   QueryResult run(TextView statement, bool keepRows);
-  TranslatedStatement translate(TextView statement);
+  // The translation lives in translated_ until the next statement.
+  const TranslatedStatement& translate(TextView statement);
   // The tables and the translation plans made from them go together.
   void forgetSchema();
   void ensureOpen() const;
@@ -67,6 +68,9 @@ class SqliteSession final : public EngineSession {
   SqliteStatementCache statements_;
   SqliteTableCache tables_;
   TranslationPlanCache plans_;
+  // Kept from one statement to the next for their storage.
+  TokenizedStatement tokens_;
+  TranslatedStatement translated_;
   std::int64_t identity_ = 0;  // the last autonumber inserted; 0 before any
   int level_ = 0;
 };

@@ -75,8 +75,8 @@ void appendLiteral(TranslatedStatement& result, const Token& token, const Litera
 
 }  // namespace
 
-TranslatedStatement applyTranslationPlan(const TranslationPlan& plan, const TokenizedStatement& statement,
-                                         std::int64_t identity) {
+void applyTranslationPlan(const TranslationPlan& plan, const TokenizedStatement& statement, std::int64_t identity,
+                          TranslatedStatement& result) {
   // Every date is checked before any literal is converted.
   for (const Token& token : statement.tokens) {
     if (token.kind == TokenKind::Date && !parseWrittenDateTime(token.text)) {
@@ -84,13 +84,14 @@ TranslatedStatement applyTranslationPlan(const TranslationPlan& plan, const Toke
     }
   }
 
-  TranslatedStatement result;
   result.kind = plan.kind;
   result.isIdentityQuery = plan.isIdentityQuery;
   result.insertsAutonumber = plan.insertsAutonumber;
+  result.parameters.clear();
   result.parameters.reserve(plan.literals.size());
   std::size_t size = 0;
   for (const std::string& piece : plan.sqlPieces) size += piece.size() + 1;
+  result.sql.clear();
   result.sql.reserve(size);
 
   result.sql += plan.sqlPieces.front();
@@ -100,7 +101,6 @@ TranslatedStatement applyTranslationPlan(const TranslationPlan& plan, const Toke
     appendLiteral(result, token, plan.literals[literal], identity);
     result.sql += plan.sqlPieces[++literal];
   }
-  return result;
 }
 
 const TranslationPlan* TranslationPlanCache::find(const Text& shape) const {

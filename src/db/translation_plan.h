@@ -54,10 +54,11 @@ struct TranslationPlan {
 };
 
 // Checks the statement's dates, converts its literals as the plan says and
-// puts the SQL text together. Throws the errors of an invalid date literal
-// and of a literal that does not convert to its column's type.
-TranslatedStatement applyTranslationPlan(const TranslationPlan& plan, const TokenizedStatement& statement,
-                                         std::int64_t identity);
+// puts the SQL text together in `result`, reusing its storage. Throws the
+// errors of an invalid date literal and of a literal that does not convert
+// to its column's type.
+void applyTranslationPlan(const TranslationPlan& plan, const TokenizedStatement& statement, std::int64_t identity,
+                          TranslatedStatement& result);
 
 // The plans of one connection, by shape. Plans name columns and their
 // types, so they are cleared whenever the connection's schema is read
