@@ -1,5 +1,6 @@
 #include "db/translation_plan.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "db/date_time_text.h"
@@ -32,13 +33,19 @@ void bindParameter(TranslatedStatement& result, SqlValue value) {
   result.parameters.push_back(std::move(value));
 }
 
+DateTime checkedDate(const Token& date) {
+  const std::optional<DateTime> value = parseWrittenDateTime(date.text);
+  if (!value) throw failure::syntaxError(u"#" + Text(date.text) + u"# is not a valid date.");
+  return *value;
+}
+
 SqlValue converted(const Token& token, const LiteralStep& step) {
   switch (token.kind) {
     case TokenKind::Text:
       return convertLiteral(Literal{Literal::Kind::Text, token.text, std::nullopt}, step.columnType, step.columnName);
     case TokenKind::Date:
-      return convertLiteral(Literal{Literal::Kind::Date, token.text, parseWrittenDateTime(token.text)},
-                            step.columnType, step.columnName);
+      return convertLiteral(Literal{Literal::Kind::Date, token.text, checkedDate(token)}, step.columnType,
+                            step.columnName);
     default: {
       const Text number = step.negative ? u"-" + Text(token.text) : Text(token.text);
       return convertLiteral(Literal{Literal::Kind::Number, number, std::nullopt}, step.columnType, step.columnName);
@@ -58,7 +65,7 @@ void appendLiteral(TranslatedStatement& result, const Token& token, const Litera
       if (write) return appendQuoted(result.sql, toUtf8(token.text));
       return bindParameter(result, toUtf8(token.text));
     case TokenKind::Date: {
-      std::string stored = storedDateTimeText(*parseWrittenDateTime(token.text));
+      std::string stored = storedDateTimeText(checkedDate(token));
       if (write) return appendQuoted(result.sql, stored);
       return bindParameter(result, std::move(stored));
     }
@@ -77,10 +84,14 @@ void appendLiteral(TranslatedStatement& result, const Token& token, const Litera
 
 void applyTranslationPlan(const TranslationPlan& plan, const TokenizedStatement& statement, std::int64_t identity,
                           TranslatedStatement& result) {
-  // Every date is checked before any literal is converted.
-  for (const Token& token : statement.tokens) {
-    if (token.kind == TokenKind::Date && !parseWrittenDateTime(token.text)) {
-      throw failure::syntaxError(u"#" + Text(token.text) + u"# is not a valid date.");
+  // Every date is checked before any literal is converted. Without a
+  // conversion, nothing before a date can fail: each date is then checked
+  // where it is used, and parsed only once.
+  const bool converts = std::any_of(plan.literals.begin(), plan.literals.end(),
+                                    [](const LiteralStep& step) { return step.use == LiteralUse::Convert; });
+  if (converts) {
+    for (const Token& token : statement.tokens) {
+      if (token.kind == TokenKind::Date) checkedDate(token);
     }
   }
 

@@ -68,6 +68,16 @@ INSTANTIATE_TEST_SUITE_P(
         LaterFailure{"INSERT INTO Dates (DateKey, EventCount) VALUES ('2/30/2011', 'x')", number::kDataTypeMismatch,
                      "Data type mismatch in criteria expression."}));
 
+// A repeated shape checks its dates where it uses them unless it converts a
+// value: then the dates still come first, wherever they stand.
+TEST_F(StatementShapeTest, ARepeatedUpdateChecksItsDatesBeforeItConvertsItsValues) {
+  connection.Execute(u"UPDATE Dates SET EventCount = '1' WHERE DateKey = #1/1/2011#");
+  const auto error =
+      errorOf([&] { connection.Execute(u"UPDATE Dates SET EventCount = 'x' WHERE DateKey = #2/30/2011#"); });
+  EXPECT_EQ(error.number(), number::kSyntaxError);
+  EXPECT_EQ(toUtf8(error.description()), "Syntax error in SQL statement: #2/30/2011# is not a valid date.");
+}
+
 TEST_F(StatementShapeTest, ANumberAfterAComparisonIsBoundOnlyWhenItIsASmallWholeNumber) {
   raw().execute("INSERT INTO Events (EventID, EventName) VALUES (1, 'A'), (2, 'B')");
   const auto nameOf = [&](const char* id) {
