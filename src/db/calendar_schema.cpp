@@ -12,6 +12,7 @@
 #include "db/ascii_case.h"
 #include "db/db_errors.h"
 #include "db/engine_session.h"
+#include "db/sqlite_library.h"
 #include "db/sqlite_uri.h"
 #include "errors/error_numbers.h"
 
@@ -72,6 +73,7 @@ Text schemaStatements() {
 }
 
 void writeSchema(const std::filesystem::path& file, const Text& shown) {
+  configureSqliteLibrary();
   sqlite3* db = nullptr;
   int code = sqlite3_open_v2(sqliteFileUri(fromUtf8(file.string())).c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);

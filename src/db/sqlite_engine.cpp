@@ -10,6 +10,7 @@
 #include "db/ascii_case.h"
 #include "db/connection_string.h"
 #include "db/db_errors.h"
+#include "db/sqlite_library.h"
 #include "db/sqlite_session.h"
 #include "db/sqlite_uri.h"
 
@@ -96,6 +97,7 @@ std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionString& settin
   const fs::path file(toUtf8(path));
   checkIsDatabaseFile(path, file);
 
+  configureSqliteLibrary();
   sqlite3* db = nullptr;
   // A connection is used by one thread at a time, so SQLite need not lock
   // it on every call.
