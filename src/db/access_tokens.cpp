@@ -29,7 +29,6 @@ constexpr std::array<std::uint8_t, 128> kClasses = [] {
 bool is(char16_t unit, CharacterClass wanted) {
   return unit < 0x80 ? (kClasses[unit] & wanted) != 0 : (wanted & (kWordStart | kWordPart)) != 0;
 }
-bool isBlank(char16_t unit) { return is(unit, kBlank); }
 bool isDigit(char16_t unit) { return is(unit, kDigit); }
 bool isWordStart(char16_t unit) { return is(unit, kWordStart); }
 bool isWordPart(char16_t unit) { return is(unit, kWordPart); }
@@ -74,7 +73,7 @@ class Tokenizer {
     // Each token adds to the shape at most its own length and a blank.
     result_.shape.resize(2 * sql_.size());
     while (true) {
-      while (at_ < sql_.size() && isBlank(sql_[at_])) ++at_;
+      at_ = skipped(kBlank, at_);
       if (at_ >= sql_.size()) break;
       push(readToken());
     }
@@ -82,18 +81,28 @@ class Tokenizer {
   }
 
  private:
+  // Where the run of units of class `wanted` from `from` ends; a local
+  // index, so that the loop keeps it in a register.
+  std::size_t skipped(CharacterClass wanted, std::size_t from) const {
+    const char16_t* units = sql_.data();
+    const std::size_t size = sql_.size();
+    while (from < size && is(units[from], wanted)) ++from;
+    return from;
+  }
+
   // Reads the token starting at `at_` and moves past it.
   Token readToken() {
     const char16_t unit = sql_[at_];
+    // Words first, the most frequent tokens; no other token starts as one.
+    if (isWordStart(unit)) {
+      const std::size_t start = at_;
+      at_ = skipped(kWordPart, at_);
+      return Token{TokenKind::Word, TextView(sql_.data() + start, at_ - start)};
+    }
     if (unit == u'\'' || unit == u'"') return readQuoted(unit);
     if (unit == u'#') return readDate();
     if (unit == u'[') return readBracketName();
     if (isDigit(unit) || (unit == u'.' && at_ + 1 < sql_.size() && isDigit(sql_[at_ + 1]))) return readNumber();
-    if (isWordStart(unit)) {
-      const std::size_t start = at_;
-      while (at_ < sql_.size() && isWordPart(sql_[at_])) ++at_;
-      return Token{TokenKind::Word, sql_.substr(start, at_ - start)};
-    }
     if (unit == u'@') return readIdentity();
     return readSymbol();
   }
