@@ -290,6 +290,7 @@ void translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t i
     return;
   }
   TranslationPlan plan = Translator(tokens.tokens, schema).run();
+  shareFixedSql(plan);
   applyTranslationPlan(plan, tokens, identity, result);
   plans.add(tokens.shape, std::move(plan));
 }

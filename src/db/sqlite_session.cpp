@@ -99,7 +99,7 @@ QueryResult SqliteSession::run(TextView statement, bool keepRows) {
   if (translated.kind == StatementKind::Definition) forgetSchema();
 
   int code = SQLITE_OK;
-  SqliteStatementCache::Entry* cached = statements_.get(translated.sql, code);
+  SqliteStatementCache::Entry* cached = statements_.get(translated.text(), code);
   if (!cached) fail(code, SqlitePhase::Prepare);
   sqlite3_stmt* prepared = cached->statement;
   const ResetOnExit reset(prepared);

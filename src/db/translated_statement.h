@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,11 @@ enum class StatementKind { Select, Insert, Update, Delete, Definition, Other };
 struct TranslatedStatement {
   StatementKind kind = StatementKind::Other;
   // SQLite text with a "?" for each parameter; statements that differ only
-  // in their literals give the same text.
+  // in their literals give the same text. It is `shared` when the shape's
+  // plan has it (made once, not written for each statement), else `sql`.
   std::string sql;
+  std::shared_ptr<const std::string> shared;
+  const std::string& text() const { return shared ? *shared : sql; }
   std::vector<SqlValue> parameters;
   // "SELECT @@IDENTITY" alone: answered without SQLite.
   bool isIdentityQuery = false;

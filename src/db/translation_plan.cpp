@@ -100,11 +100,21 @@ void applyTranslationPlan(const TranslationPlan& plan, const TokenizedStatement&
   result.insertsAutonumber = plan.insertsAutonumber;
   result.parameters.clear();
   result.parameters.reserve(plan.literals.size());
+  result.sql.clear();
+  result.shared = plan.sharedSql;
+  if (result.shared) {
+    // Only the parameters: the text is the plan's. appendLiteral writes a
+    // "?" for each, into the unused `sql`.
+    std::size_t literal = 0;
+    for (const Token& token : statement.tokens) {
+      if (isLiteral(token.kind)) appendLiteral(result, token, plan.literals[literal++], identity);
+    }
+    return;
+  }
+
   std::size_t size = 0;
   for (const std::string& piece : plan.sqlPieces) size += piece.size() + 1;
-  result.sql.clear();
   result.sql.reserve(size);
-
   result.sql += plan.sqlPieces.front();
   std::size_t literal = 0;
   for (const Token& token : statement.tokens) {
@@ -112,6 +122,18 @@ void applyTranslationPlan(const TranslationPlan& plan, const TokenizedStatement&
     appendLiteral(result, token, plan.literals[literal], identity);
     result.sql += plan.sqlPieces[++literal];
   }
+}
+
+void shareFixedSql(TranslationPlan& plan) {
+  for (const LiteralStep& step : plan.literals) {
+    if (step.use != LiteralUse::Bind && step.use != LiteralUse::Convert) return;
+  }
+  auto shared = std::make_shared<std::string>(plan.sqlPieces.front());
+  for (std::size_t piece = 1; piece < plan.sqlPieces.size(); ++piece) {
+    *shared += '?';
+    *shared += plan.sqlPieces[piece];
+  }
+  plan.sharedSql = std::move(shared);
 }
 
 const TranslationPlan* TranslationPlanCache::find(const Text& shape) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,7 +52,13 @@ struct TranslationPlan {
   // The SQL text around the literals: one piece more than there are
   // literals, literal i going between piece i and piece i + 1.
   std::vector<std::string> sqlPieces;
+  // The whole text, when every literal becomes a parameter; else null.
+  std::shared_ptr<const std::string> sharedSql;
 };
+
+// Gives the plan its shared SQL text when no literal is ever written into
+// the text.
+void shareFixedSql(TranslationPlan& plan);
 
 // Checks the statement's dates, converts its literals as the plan says and
 // puts the SQL text together in `result`, reusing its storage. Throws the
