@@ -125,6 +125,8 @@ void applyTranslationPlan(const TranslationPlan& plan, const TokenizedStatement&
 }
 
 void shareFixedSql(TranslationPlan& plan) {
+  // Bind and Convert always make a parameter (a number is never a plain
+  // Bind); a small integer may be written, so its plan keeps no text.
   for (const LiteralStep& step : plan.literals) {
     if (step.use != LiteralUse::Bind && step.use != LiteralUse::Convert) return;
   }
