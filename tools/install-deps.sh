@@ -7,6 +7,13 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   libsqlite3-dev sqlite3 unixodbc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The Windows program: the cross compiler, GoogleTest's sources for it,
+  # Wine to run it, the SQLite3 ODBC driver it reaches under Wine (and the
+  # native ODBC tests), and Xvfb, xdotool and ImageMagick to drive and
+  # photograph its window.
+  g++-mingw-w64-x86-64-posix googletest
+  wine wine64 unixodbc libsqliteodbc
+  xvfb xdotool imagemagick
 )
 
 run_as_root() {
