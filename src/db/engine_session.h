@@ -53,6 +53,10 @@ class Engine {
   virtual std::unique_ptr<EngineSession> open(const ConnectionString& settings) const = 0;
 };
 
+// Adds an engine that connections choose from after the built-in ones; it
+// must outlive every connection.
+void installEngine(const Engine& engine);
+
 // Picks the engine for the connection string's Driver and opens a session.
 std::unique_ptr<EngineSession> openEngineSession(const ConnectionString& settings);
 

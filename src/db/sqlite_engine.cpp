@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "db/access_driver_names.h"
 #include "db/ascii_case.h"
 #include "db/connection_string.h"
 #include "db/db_errors.h"
@@ -79,10 +80,7 @@ void checkIsWritable(SqliteSession& session, const fs::path& file) {
 }  // namespace
 
 bool SqliteEngine::servesDriver(TextView driverName) const {
-  while (!driverName.empty() && driverName.front() == u' ') driverName.remove_prefix(1);
-  while (!driverName.empty() && driverName.back() == u' ') driverName.remove_suffix(1);
-  return equalsIgnoringCase(driverName, u"Microsoft Access Driver (*.mdb)") ||
-         equalsIgnoringCase(driverName, u"Microsoft Access Driver (*.mdb, *.accdb)");
+  return isAccessDriverName(driverName);
 }
 
 std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionString& settings) const {
