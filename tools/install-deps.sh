@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   libsqlite3-dev sqlite3 unixodbc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libhdate-dev libnova-dev hebcal python3 python3-ephem
 )
 
 run_as_root() {
