@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   libsqlite3-dev sqlite3 unixodbc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libical-dev calcurse python3-icalendar
 )
 
 run_as_root() {
