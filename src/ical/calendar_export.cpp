@@ -26,7 +26,6 @@ namespace {
 
 // The year's events never change; calendars need not reload often.
 constexpr int kRefreshWeeks = 1;
-constexpr const char* kRefreshText = "P1W";
 
 [[noreturn]] void ThrowLibicalFailure(const char* what) {
   throw errors::ProgramError(errors::number::kInternalError,
@@ -156,7 +155,10 @@ ComponentPtr NewCalendar(int year) {
   // Required by the property's definition, though DURATION is its only type.
   icalproperty_add_parameter(refreshInterval.get(), icalparameter_new_value(ICAL_VALUE_DURATION));
   Add(calendar.get(), refreshInterval.release(), "write REFRESH-INTERVAL");
-  Add(calendar.get(), XProperty("X-PUBLISHED-TTL", kRefreshText), "write X-PUBLISHED-TTL");
+  // The older name of the same interval, for programs that read only that.
+  const BufferPtr refreshText(icaldurationtype_as_ical_string_r(refresh));
+  if (refreshText == nullptr) ThrowLibicalFailure("write X-PUBLISHED-TTL");
+  Add(calendar.get(), XProperty("X-PUBLISHED-TTL", refreshText.get()), "write X-PUBLISHED-TTL");
   return calendar;
 }
 
