@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev sqlite3 unixodbc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libhdate-dev libnova-dev hebcal python3 python3-ephem
+  libical-dev calcurse python3-icalendar
 )
 
 run_as_root() {
