@@ -7,6 +7,8 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   libsqlite3-dev sqlite3 unixodbc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libhdate-dev libnova-dev hebcal python3 python3-ephem
+  libical-dev calcurse python3-icalendar
   # The Windows program: the cross compiler, GoogleTest's sources for it,
   # Wine to run it, the SQLite3 ODBC driver it reaches under Wine (and the
   # native ODBC tests), and Xvfb, xdotool and ImageMagick to drive and
