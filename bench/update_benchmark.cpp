@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "db/calendar_database.h"
-#include "db/calendar_schema.h"
+#include "calendar_db/calendar_database.h"
+#include "calendar_db/calendar_schema.h"
 #include "errors/error_reporter.h"
+#include "sqlite_engine/sqlite_engine.h"
 #include "wizard/update_run.h"
 #include "yeardata/field_extraction.h"
 #include "yeardata/year_table.h"
@@ -231,4 +232,10 @@ BENCHMARK(BM_Update_DatabaseHoldingTheYear)->Unit(benchmark::kMillisecond)->UseR
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  dadarivo::db::installSqliteEngine();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -4,8 +4,8 @@
 
 #include "app/command_line.h"
 #include "app/console_view.h"
-#include "db/calendar_database.h"
-#include "db/calendar_schema.h"
+#include "calendar_db/calendar_database.h"
+#include "calendar_db/calendar_schema.h"
 #include "wizard/update_run.h"
 
 namespace dadarivo::app {

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/message_presenter.h"
 #include "platform/program_identity.h"
+#include "sqlite_engine/sqlite_engine.h"
 #include "wizard/wizard_application.h"
 
 namespace {
@@ -24,6 +25,7 @@ std::vector<std::string> ArgumentsAfterProgramName(int argc, char** argv) {
 // The commands without a window: failures are logged as always, and their
 // report goes to standard error instead of a message box.
 int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
+  dadarivo::db::installSqliteEngine();
   dadarivo::platform::RunningProgramIdentity identity;
   dadarivo::platform::SystemClock clock;
   dadarivo::platform::StandardErrorPresenter presenter;

@@ -1,5 +1,5 @@
-#include "db/connection.h"
-#include "db/recordset.h"
+#include "data_access/connection.h"
+#include "data_access/recordset.h"
 #include "update/calendar_update.h"
 #include "update/sixteen_bit_index.h"
 #include "yeardata/field_extraction.h"

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "common/text.h"
-#include "db/calendar_database.h"
+#include "calendar_db/calendar_database.h"
 #include "errors/error_reporter.h"
 #include "platform/program_identity.h"
 #include "wizard/file_chooser.h"

@@ -4,10 +4,11 @@
 
 #include <QApplication>
 
-#include "db/calendar_database.h"
+#include "calendar_db/calendar_database.h"
 #include "errors/error_reporter.h"
 #include "platform/clock.h"
 #include "platform/program_identity.h"
+#include "sqlite_engine/sqlite_engine.h"
 #include "wizard/default_database_path.h"
 #include "wizard/file_chooser.h"
 #include "wizard/frm_main.h"
@@ -18,6 +19,7 @@ namespace dadarivo::wizard {
 
 int runWizardApplication(int& argc, char** argv) {
   QApplication application(argc, argv);
+  db::installSqliteEngine();
 
   platform::RunningProgramIdentity identity;
   platform::SystemClock clock;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/sqlite_file.h"
-#include "db/calendar_schema.h"
+#include "calendar_db/calendar_schema.h"
 #include "expected_year.h"
 #include "support/temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/sqlite_file.h"
-#include "db/calendar_schema.h"
+#include "calendar_db/calendar_schema.h"
 #include "expected_year.h"
 #include "support/reporting_harness.h"
 #include "yeardata/year_table.h"

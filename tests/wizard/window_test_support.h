@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "db/calendar_database.h"
+#include "calendar_db/calendar_database.h"
 #include "support/reporting_harness.h"
 #include "support/sqlite_file.h"
 #include "wizard/file_chooser.h"

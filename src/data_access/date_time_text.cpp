@@ -1,0 +1,221 @@
+#include "data_access/date_time_text.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+#include "data_access/ascii_case.h"
+
+namespace dadarivo::db {
+namespace {
+
+bool isDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
+
+// Reads between minDigits and maxDigits decimal digits at `at`.
+std::optional<int> readNumber(TextView text, std::size_t& at, std::size_t minDigits, std::size_t maxDigits) {
+  std::size_t count = 0;
+  int value = 0;
+  while (at < text.size() && isDigit(text[at]) && count < maxDigits) {
+    value = value * 10 + (text[at] - u'0');
+    ++at;
+    ++count;
+  }
+  if (count < minDigits || (at < text.size() && isDigit(text[at]))) return std::nullopt;
+  return value;
+}
+
+bool expect(TextView text, std::size_t& at, char16_t unit) {
+  if (at >= text.size() || text[at] != unit) return false;
+  ++at;
+  return true;
+}
+
+void skipBlanks(TextView text, std::size_t& at) {
+  while (at < text.size() && text[at] == u' ') ++at;
+}
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+bool isValidDate(int year, int month, int day) {
+  return year >= 100 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
+}
+
+// "M/D/YYYY" or "YYYY-MM-DD".
+bool readDate(TextView text, std::size_t& at, DateTime& value) {
+  const std::size_t start = at;
+  if (auto year = readNumber(text, at, 4, 4); year && expect(text, at, u'-')) {
+    auto month = readNumber(text, at, 2, 2);
+    if (!month || !expect(text, at, u'-')) return false;
+    auto day = readNumber(text, at, 2, 2);
+    if (!day || !isValidDate(*year, *month, *day)) return false;
+    value.year = *year;
+    value.month = *month;
+    value.day = *day;
+    value.hasDate = true;
+    return true;
+  }
+  at = start;
+  auto month = readNumber(text, at, 1, 2);
+  if (!month || !expect(text, at, u'/')) return false;
+  auto day = readNumber(text, at, 1, 2);
+  if (!day || !expect(text, at, u'/')) return false;
+  auto year = readNumber(text, at, 4, 4);
+  if (!year || !isValidDate(*year, *month, *day)) return false;
+  value.year = *year;
+  value.month = *month;
+  value.day = *day;
+  value.hasDate = true;
+  return true;
+}
+
+// "h:mm[:ss] AM|PM" or a 24-hour "H:MM[:SS]".
+bool readTime(TextView text, std::size_t& at, DateTime& value) {
+  auto hour = readNumber(text, at, 1, 2);
+  if (!hour || !expect(text, at, u':')) return false;
+  auto minute = readNumber(text, at, 2, 2);
+  if (!minute || *minute > 59) return false;
+  int second = 0;
+  if (at < text.size() && text[at] == u':') {
+    ++at;
+    auto seconds = readNumber(text, at, 2, 2);
+    if (!seconds || *seconds > 59) return false;
+    second = *seconds;
+  }
+  std::size_t afterBlanks = at;
+  skipBlanks(text, afterBlanks);
+  const TextView rest = text.substr(afterBlanks);
+  const bool am = rest.size() >= 2 && equalsIgnoringCase(rest.substr(0, 2), u"AM");
+  const bool pm = rest.size() >= 2 && equalsIgnoringCase(rest.substr(0, 2), u"PM");
+  if (am || pm) {
+    if (*hour > 12) return false;
+    value.hour = *hour % 12 + (pm ? 12 : 0);
+    at = afterBlanks + 2;
+  } else {
+    if (*hour > 23) return false;
+    value.hour = *hour;
+  }
+  value.minute = *minute;
+  value.second = second;
+  value.hasTime = true;
+  return true;
+}
+
+}  // namespace
+
+std::optional<DateTime> parseWrittenDateTime(TextView text) {
+  DateTime value;
+  std::size_t at = 0;
+  skipBlanks(text, at);
+  const std::size_t start = at;
+  if (readDate(text, at, value)) {
+    const std::size_t afterDate = at;
+    skipBlanks(text, at);
+    if (at < text.size()) {
+      if (at == afterDate || !readTime(text, at, value)) return std::nullopt;
+    }
+  } else {
+    value = DateTime();
+    at = start;
+    if (!readTime(text, at, value)) return std::nullopt;
+  }
+  skipBlanks(text, at);
+  if (at != text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<DateTime> parseStoredDateTime(TextView text) {
+  DateTime value;
+  std::size_t at = 0;
+  const auto readTwo = [&](int& out) {
+    auto number = readNumber(text, at, 2, 2);
+    if (!number) return false;
+    out = *number;
+    return true;
+  };
+  const auto readClock = [&] {
+    if (!readTwo(value.hour) || !expect(text, at, u':') || !readTwo(value.minute) || !expect(text, at, u':') ||
+        !readTwo(value.second)) {
+      return false;
+    }
+    value.hasTime = true;
+    return value.hour <= 23 && value.minute <= 59 && value.second <= 59;
+  };
+  if (text.size() == 8) {
+    if (!readClock()) return std::nullopt;
+  } else if (text.size() == 10 || text.size() == 19) {
+    auto year = readNumber(text, at, 4, 4);
+    if (!year || !expect(text, at, u'-') || !readTwo(value.month) || !expect(text, at, u'-') ||
+        !readTwo(value.day) || !isValidDate(*year, value.month, value.day)) {
+      return std::nullopt;
+    }
+    value.year = *year;
+    value.hasDate = true;
+    if (text.size() == 19 && (!(expect(text, at, u' ') || expect(text, at, u'T')) || !readClock())) {
+      return std::nullopt;
+    }
+  } else {
+    return std::nullopt;
+  }
+  if (at != text.size()) return std::nullopt;
+  return value;
+}
+
+namespace {
+
+// As printf's "%0<width>d": the stored forms are written for every value
+// the engine stores, so without printf's cost.
+void appendPadded(std::string& out, int value, std::size_t width) {
+  char buffer[16];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  std::string_view digits(buffer, static_cast<std::size_t>(written - buffer));
+  if (value < 0) {
+    out += '-';
+    digits.remove_prefix(1);
+    if (width > 0) --width;
+  }
+  for (std::size_t length = digits.size(); length < width; ++length) out += '0';
+  out += digits;
+}
+
+}  // namespace
+
+std::string storedDateTimeText(const DateTime& value) {
+  std::string text;  // a date or a time alone fits without an allocation
+  if (value.hasDate) {
+    appendPadded(text, value.year, 4);
+    text += '-';
+    appendPadded(text, value.month, 2);
+    text += '-';
+    appendPadded(text, value.day, 2);
+    if (!value.hasTime) return text;
+    text += ' ';
+  }
+  appendPadded(text, value.hour, 2);
+  text += ':';
+  appendPadded(text, value.minute, 2);
+  text += ':';
+  appendPadded(text, value.second, 2);
+  return text;
+}
+
+Text displayDateTimeText(const DateTime& value) {
+  char buffer[48];
+  const int hour12 = value.hour % 12 == 0 ? 12 : value.hour % 12;
+  const char* half = value.hour < 12 ? "AM" : "PM";
+  if (value.hasDate && value.hasTime) {
+    std::snprintf(buffer, sizeof buffer, "%d/%d/%d %d:%02d:%02d %s", value.month, value.day, value.year, hour12,
+                  value.minute, value.second, half);
+  } else if (value.hasDate) {
+    std::snprintf(buffer, sizeof buffer, "%d/%d/%d", value.month, value.day, value.year);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d %s", hour12, value.minute, value.second, half);
+  }
+  return fromUtf8(buffer);
+}
+
+}  // namespace dadarivo::db
