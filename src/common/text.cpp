@@ -128,4 +128,10 @@ Text decimalText(std::int64_t value) {
   return Text(digits.begin(), digits.end());
 }
 
+TextView trimmedBlanks(TextView text) {
+  const std::size_t start = text.find_first_not_of(u' ');
+  if (start == TextView::npos) return TextView();
+  return text.substr(start, text.find_last_not_of(u' ') - start + 1);
+}
+
 }  // namespace dadarivo

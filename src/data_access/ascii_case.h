@@ -26,13 +26,6 @@ inline Text asciiUppercase(TextView text) {
   return upper;
 }
 
-// Blanks around a value in SQL or in a connection string carry no meaning.
-inline TextView trimmedBlanks(TextView text) {
-  while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
-  return text;
-}
-
 inline std::string asciiUppercase(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) {

@@ -165,42 +165,17 @@ std::optional<DateTime> parseStoredDateTime(TextView text) {
   return value;
 }
 
-namespace {
-
-// As printf's "%0<width>d": the stored forms are written for every value
-// the engine stores, so without printf's cost.
-void appendPadded(std::string& out, int value, std::size_t width) {
-  char buffer[16];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  std::string_view digits(buffer, static_cast<std::size_t>(written - buffer));
-  if (value < 0) {
-    out += '-';
-    digits.remove_prefix(1);
-    if (width > 0) --width;
+Text storedDateTimeText(const DateTime& value) {
+  char buffer[32];
+  if (value.hasDate && value.hasTime) {
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", value.year, value.month, value.day,
+                  value.hour, value.minute, value.second);
+  } else if (value.hasDate) {
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", value.year, value.month, value.day);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", value.hour, value.minute, value.second);
   }
-  for (std::size_t length = digits.size(); length < width; ++length) out += '0';
-  out += digits;
-}
-
-}  // namespace
-
-std::string storedDateTimeText(const DateTime& value) {
-  std::string text;  // a date or a time alone fits without an allocation
-  if (value.hasDate) {
-    appendPadded(text, value.year, 4);
-    text += '-';
-    appendPadded(text, value.month, 2);
-    text += '-';
-    appendPadded(text, value.day, 2);
-    if (!value.hasTime) return text;
-    text += ' ';
-  }
-  appendPadded(text, value.hour, 2);
-  text += ':';
-  appendPadded(text, value.minute, 2);
-  text += ':';
-  appendPadded(text, value.second, 2);
-  return text;
+  return fromUtf8(buffer);
 }
 
 Text displayDateTimeText(const DateTime& value) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "common/text.h"
 #include "data_access/value.h"
@@ -18,7 +17,7 @@ std::optional<DateTime> parseWrittenDateTime(TextView text);
 // The forms the database stores: 'YYYY-MM-DD', 'HH:MM:SS' and
 // 'YYYY-MM-DD HH:MM:SS'.
 std::optional<DateTime> parseStoredDateTime(TextView text);
-std::string storedDateTimeText(const DateTime& value);
+Text storedDateTimeText(const DateTime& value);
 
 // How a date/time value reads as text: "M/D/YYYY", "h:mm:ss AM" (midnight is
 // "12:00:00 AM") or both joined by one blank.

@@ -27,11 +27,7 @@ std::int32_t checkedLong(double value) {
 // optional fraction. A fraction rounds half to even, as the conversion of a
 // decimal text to a whole number does.
 std::optional<double> numberInText(TextView text) {
-  std::size_t at = 0;
-  while (at < text.size() && text[at] == u' ') ++at;
-  std::size_t end = text.size();
-  while (end > at && text[end - 1] == u' ') --end;
-  const TextView number = text.substr(at, end - at);
+  const TextView number = trimmedBlanks(text);
   std::size_t i = 0;
   if (i < number.size() && (number[i] == u'+' || number[i] == u'-')) ++i;
   std::size_t digits = 0;

@@ -6,7 +6,6 @@
 #include "data_access/ascii_case.h"
 #include "data_access/date_time_text.h"
 #include "data_access/access_errors.h"
-#include "sqlite_engine/literal_conversion.h"
 
 namespace dadarivo::db {
 
@@ -30,7 +29,7 @@ bool isSymbol(const Token& token, TextView symbol) {
 bool isName(const Token& token) { return token.kind == TokenKind::Word || token.kind == TokenKind::BracketName; }
 
 // [Name] names the table or column Name.
-TextView plainName(const Token& token) {
+Text plainName(const Token& token) {
   if (token.kind == TokenKind::BracketName) return token.text.substr(1, token.text.size() - 2);
   return token.text;
 }
@@ -54,11 +53,31 @@ StatementKind kindOf(const Token& first) {
   return StatementKind::Other;
 }
 
+Text quotedSql(TextView text) {
+  Text quoted = u"'";
+  for (char16_t unit : text) {
+    quoted += unit;
+    if (unit == u'\'') quoted += u'\'';
+  }
+  return quoted + u"'";
+}
+
+std::optional<std::int64_t> smallInteger(TextView number) {
+  if (number.empty() || number.size() > 18) return std::nullopt;
+  std::int64_t value = 0;
+  for (char16_t unit : number) {
+    if (unit < u'0' || unit > u'9') return std::nullopt;
+    value = value * 10 + (unit - u'0');
+  }
+  return value;
+}
+
 class Translator {
  public:
-  Translator(const std::vector<Token>& tokens, SchemaLookup& schema) : tokens_(tokens), schema_(schema) {}
+  Translator(TextView statement, SchemaLookup& schema, std::int64_t identity)
+      : tokens_(tokenizeAccessSql(statement)), schema_(schema), identity_(identity) {}
 
-  TranslationPlan run() {
+  TranslatedStatement run() {
     while (!tokens_.empty() && isSymbol(tokens_.back(), u";")) tokens_.pop_back();
     if (tokens_.empty()) throw failure::syntaxError(u"the statement is empty.");
     for (const Token& token : tokens_) {
@@ -71,18 +90,18 @@ class Translator {
                                    asciiUppercase(tokens_.front().text) + u".");
       }
     }
-    conversions_.resize(tokens_.size());
+    converted_.resize(tokens_.size());
     dropped_.resize(tokens_.size());
     dates_.resize(tokens_.size());
     checkDates();
 
-    plan_.kind = kindOf(tokens_.front());
-    plan_.isIdentityQuery = tokens_.size() == 2 && isWord(tokens_[0], u"SELECT") &&
-                            tokens_[1].kind == TokenKind::Identity;
-    if (plan_.kind == StatementKind::Insert) convertInsertValues();
-    if (plan_.kind == StatementKind::Update) convertUpdateAssignments();
+    result_.kind = kindOf(tokens_.front());
+    result_.isIdentityQuery = tokens_.size() == 2 && isWord(tokens_[0], u"SELECT") &&
+                              tokens_[1].kind == TokenKind::Identity;
+    if (result_.kind == StatementKind::Insert) convertInsertValues();
+    if (result_.kind == StatementKind::Update) convertUpdateAssignments();
     emit();
-    return std::move(plan_);
+    return std::move(result_);
   }
 
  private:
@@ -90,24 +109,22 @@ class Translator {
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
       if (tokens_[i].kind != TokenKind::Date) continue;
       dates_[i] = parseWrittenDateTime(tokens_[i].text);
-      if (!dates_[i]) throw failure::syntaxError(u"#" + Text(tokens_[i].text) + u"# is not a valid date.");
+      if (!dates_[i]) throw failure::syntaxError(u"#" + tokens_[i].text + u"# is not a valid date.");
     }
   }
 
   const TableInfo& tableNamedAt(std::size_t at) {
     if (at >= tokens_.size() || !isName(tokens_[at])) throw failure::syntaxError(u"a table name is missing.");
-    const TextView name = plainName(tokens_[at]);
+    const Text name = plainName(tokens_[at]);
     const TableInfo* table = schema_.findTable(name);
-    if (!table) throw failure::syntaxError(u"the table '" + Text(name) + u"' does not exist.");
+    if (!table) throw failure::syntaxError(u"the table '" + name + u"' does not exist.");
     return *table;
   }
 
   const ColumnInfo& columnOf(const TableInfo& table, const Token& token) {
-    const TextView name = plainName(token);
+    const Text name = plainName(token);
     const ColumnInfo* column = table.findColumn(name);
-    if (!column) {
-      throw failure::syntaxError(u"the table '" + table.name + u"' has no column '" + Text(name) + u"'.");
-    }
+    if (!column) throw failure::syntaxError(u"the table '" + table.name + u"' has no column '" + name + u"'.");
     return *column;
   }
 
@@ -135,7 +152,7 @@ class Translator {
     while (at < tokens_.size() && at <= 3 && !isWord(tokens_[at], u"INTO")) ++at;
     if (at >= tokens_.size() || !isWord(tokens_[at], u"INTO")) throw failure::syntaxError(u"INSERT needs INTO.");
     const TableInfo& table = tableNamedAt(++at);
-    plan_.insertsAutonumber = table.hasAutonumber;
+    result_.insertsAutonumber = table.hasAutonumber;
     ++at;
 
     std::vector<const ColumnInfo*> columns;
@@ -186,29 +203,26 @@ class Translator {
   }
 
   // A value that is one literal (a number possibly signed) is converted to
-  // the column's type; any other expression is left to SQLite. The value is
-  // converted here only for its error, which must come before the names
-  // further on are looked up; applying the plan makes the value itself.
+  // the column's type; any other expression is left to SQLite.
   void convertItem(std::size_t begin, std::size_t end, const ColumnInfo& column) {
     std::size_t at = begin;
-    bool negative = false;
+    Text sign;
     if (end - begin == 2 && (isSymbol(tokens_[begin], u"-") || isSymbol(tokens_[begin], u"+")) &&
         tokens_[begin + 1].kind == TokenKind::Number) {
-      negative = tokens_[begin].text == u"-";
+      sign = tokens_[begin].text;
       dropped_[begin] = true;
       ++at;
     } else if (end - begin != 1) {
       return;
     }
     const Token& token = tokens_[at];
-    Text number;
+    const Text number = (sign == u"-" ? sign : Text()) + token.text;
     Literal literal;
     switch (token.kind) {
       case TokenKind::Text:
         literal = Literal{Literal::Kind::Text, token.text, std::nullopt};
         break;
       case TokenKind::Number:
-        number = (negative ? u"-" : u"") + Text(token.text);
         literal = Literal{Literal::Kind::Number, number, std::nullopt};
         break;
       case TokenKind::Date:
@@ -217,84 +231,86 @@ class Translator {
       default:
         return;
     }
-    convertLiteral(literal, column.type, column.name);
-    conversions_[at] = LiteralStep{LiteralUse::Convert, column.type, column.name, negative};
+    converted_[at] = convertLiteral(literal, column.type, column.name);
   }
 
-  // Writes the SQL text around the literals and says what becomes of each.
   void emit() {
-    const bool bindLiterals = plan_.kind != StatementKind::Definition && plan_.kind != StatementKind::Other;
+    const bool bindLiterals = result_.kind != StatementKind::Definition && result_.kind != StatementKind::Other;
     const Token* previous = nullptr;
-    std::string piece;
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
       if (dropped_[i]) continue;
       const Token& token = tokens_[i];
       // Blanks stay where the statement had them, so that a declared type
       // such as TEXT(50) is stored as it was written.
-      if (previous && previous->text.data() + previous->text.size() != token.text.data()) piece += ' ';
-      if (isLiteral(token.kind)) {
-        plan_.literals.push_back(literalStep(i, previous, bindLiterals));
-        plan_.sqlPieces.push_back(std::move(piece));
-        piece.clear();
+      if (token.blankBefore && !result_.sql.empty()) result_.sql += u' ';
+      if (converted_[i]) {
+        bind(std::move(*converted_[i]));
       } else {
-        emitToken(token, piece);
+        emitToken(token, dates_[i], previous, bindLiterals);
       }
       previous = &token;
     }
-    plan_.sqlPieces.push_back(std::move(piece));
   }
 
-  LiteralStep literalStep(std::size_t at, const Token* previous, bool bindLiterals) const {
-    if (conversions_[at]) return *conversions_[at];
-    LiteralStep step;
-    if (!bindLiterals) {
-      step.use = LiteralUse::Write;
-    } else if (tokens_[at].kind != TokenKind::Number) {
-      step.use = LiteralUse::Bind;
-    } else {
-      step.use = previous && isComparison(*previous) ? LiteralUse::BindSmallInteger : LiteralUse::Write;
+  void emitToken(const Token& token, const std::optional<DateTime>& date, const Token* previous, bool bindLiterals) {
+    switch (token.kind) {
+      case TokenKind::Word:
+        if (isWord(token, u"TRUE")) {
+          result_.sql += u"-1";
+        } else if (isWord(token, u"FALSE")) {
+          result_.sql += u"0";
+        } else if (isWord(token, u"LIKE")) {
+          throw failure::syntaxError(u"LIKE is not supported.");
+        } else {
+          result_.sql += token.text;
+        }
+        return;
+      case TokenKind::Text:
+        if (bindLiterals) return bind(token.text);
+        result_.sql += quotedSql(token.text);
+        return;
+      case TokenKind::Date:
+        if (bindLiterals) return bind(storedDateTimeText(*date));
+        result_.sql += quotedSql(storedDateTimeText(*date));
+        return;
+      case TokenKind::Number:
+        if (bindLiterals && previous && isComparison(*previous)) {
+          if (const auto value = smallInteger(token.text)) return bind(*value);
+        }
+        result_.sql += token.text;
+        return;
+      case TokenKind::Identity:
+        if (bindLiterals) return bind(identity_);
+        result_.sql += decimalText(identity_);
+        return;
+      case TokenKind::Symbol:
+        if (token.text == u"&") throw failure::syntaxError(u"the operator '&' is not supported.");
+        result_.sql += token.text;
+        return;
+      case TokenKind::BracketName:
+        result_.sql += token.text;
+        return;
     }
-    return step;
   }
 
-  // Names, keywords and symbols.
-  static void emitToken(const Token& token, std::string& sql) {
-    if (token.kind == TokenKind::Word) {
-      if (isWord(token, u"TRUE")) {
-        sql += "-1";
-        return;
-      }
-      if (isWord(token, u"FALSE")) {
-        sql += "0";
-        return;
-      }
-      if (isWord(token, u"LIKE")) throw failure::syntaxError(u"LIKE is not supported.");
-    }
-    if (isSymbol(token, u"&")) throw failure::syntaxError(u"the operator '&' is not supported.");
-    appendUtf8(sql, token.text);
+  void bind(SqlValue value) {
+    result_.sql += u'?';
+    result_.parameters.push_back(std::move(value));
   }
 
   std::vector<Token> tokens_;
   SchemaLookup& schema_;
-  std::vector<std::optional<LiteralStep>> conversions_;
+  std::int64_t identity_;
+  std::vector<std::optional<SqlValue>> converted_;
   std::vector<bool> dropped_;
   std::vector<std::optional<DateTime>> dates_;
-  TranslationPlan plan_;
+  TranslatedStatement result_;
 };
 
 }  // namespace
 
-void translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity, TranslationPlanCache& plans,
-                        TokenizedStatement& tokens, TranslatedStatement& result) {
-  tokenizeAccessSql(statement, tokens);
-  if (const TranslationPlan* plan = plans.find(tokens.shape)) {
-    applyTranslationPlan(*plan, tokens, identity, result);
-    return;
-  }
-  TranslationPlan plan = Translator(tokens.tokens, schema).run();
-  shareFixedSql(plan);
-  applyTranslationPlan(plan, tokens, identity, result);
-  plans.add(tokens.shape, std::move(plan));
+TranslatedStatement translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity) {
+  return Translator(statement, schema, identity).run();
 }
 
 }  // namespace dadarivo::db

@@ -5,8 +5,7 @@
 
 #include "common/text.h"
 #include "sqlite_engine/column_type.h"
-#include "sqlite_engine/translated_statement.h"
-#include "sqlite_engine/translation_plan.h"
+#include "sqlite_engine/literal_conversion.h"
 
 namespace dadarivo::db {
 
@@ -34,6 +33,20 @@ class SchemaLookup {
   ~SchemaLookup() = default;
 };
 
+enum class StatementKind { Select, Insert, Update, Delete, Definition, Other };
+
+// An Access statement made ready for SQLite.
+struct TranslatedStatement {
+  StatementKind kind = StatementKind::Other;
+  // SQLite text with a "?" for each parameter.
+  Text sql;
+  std::vector<SqlValue> parameters;
+  // "SELECT @@IDENTITY" alone: answered without SQLite.
+  bool isIdentityQuery = false;
+  // An INSERT into a table with an autonumber column.
+  bool insertsAutonumber = false;
+};
+
 // Gives an Access statement its meaning on SQLite, translating only where
 // the dialects differ:
 // - #M/D/YYYY# date literals become the stored date text;
@@ -44,11 +57,6 @@ class SchemaLookup {
 // - literals of queries and data changes become parameters.
 // Throws a syntax error for what it cannot give its meaning to (an unknown
 // table or column in an INSERT or UPDATE, "&", LIKE, a second statement).
-// A statement whose shape is in `plans` only has its literals converted;
-// any other is translated in full and its plan added.
-// The statement is tokenized into `tokens` and translated into `result`,
-// both kept by the caller so that their storage serves the next statement.
-void translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity, TranslationPlanCache& plans,
-                        TokenizedStatement& tokens, TranslatedStatement& result);
+TranslatedStatement translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity);
 
 }  // namespace dadarivo::db

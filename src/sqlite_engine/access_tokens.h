@@ -1,6 +1,5 @@
 #pragma once
 
-#include <list>
 #include <vector>
 
 #include "common/text.h"
@@ -17,28 +16,15 @@ enum class TokenKind {
   Symbol,       // an operator or punctuation: ( ) , . ; = <> <= ...
 };
 
-// A token's text refers into the statement, which must outlive it, or into
-// the tokenized statement's own storage.
 struct Token {
   TokenKind kind;
-  TextView text;
-};
-
-struct TokenizedStatement {
-  std::vector<Token> tokens;
-  // The token sequence with each literal (quoted text, #date#, number)
-  // written as a marker of its kind: statements that differ only in their
-  // literals have the same shape, and different token sequences never do.
-  Text shape;
-  // Quoted texts with doubled quotes, written once; list nodes never move.
-  std::list<Text> unquotedTexts;
+  Text text;
+  bool blankBefore = false;  // blanks stood between it and the token before
 };
 
 // Splits an Access SQL statement into tokens. Throws a syntax error for an
 // unclosed quote, "#" or "[", and for a character with no meaning in the
 // dialect (among them "?", which the engine keeps for its own parameters).
-// Fills `into`, whose storage is kept from the statement before: a
-// connection tokenizes one statement at a time, a thousand times a run.
-void tokenizeAccessSql(TextView sql, TokenizedStatement& into);
+std::vector<Token> tokenizeAccessSql(TextView sql);
 
 }  // namespace dadarivo::db

@@ -75,7 +75,7 @@ SqlValue toText(const Literal& literal, const ColumnType& column, TextView colum
                                u"The field '" + Text(columnName) + u"' is too small for the value (at most " +
                                    decimalText(static_cast<std::int64_t>(*column.maxLength)) + u" characters).");
   }
-  return toUtf8(text);
+  return Text(text);
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ SqlValue convertLiteral(const Literal& literal, const ColumnType& column, TextVi
       break;
   }
   if (literal.kind == Literal::Kind::Date) return storedDateTimeText(*literal.date);
-  return toUtf8(literal.text);
+  return Text(literal.text);
 }
 
 }  // namespace dadarivo::db

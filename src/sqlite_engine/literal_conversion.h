@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <variant>
 
 #include "common/text.h"
@@ -12,8 +11,8 @@
 namespace dadarivo::db {
 
 // A value handed to the engine beside the statement: Null, a whole number
-// or a text (UTF-8).
-using SqlValue = std::variant<std::monostate, std::int64_t, std::string>;
+// or a text.
+using SqlValue = std::variant<std::monostate, std::int64_t, Text>;
 
 // A literal of the statement that stands alone as a value written into a
 // column: a quoted text, a number (with its sign) or a #date#.

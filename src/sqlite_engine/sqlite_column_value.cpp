@@ -8,9 +8,9 @@ namespace dadarivo::db {
 namespace {
 
 Value storedText(sqlite3_stmt* statement, int column) {
-  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  const int size = sqlite3_column_bytes(statement, column);
-  return Value::text(bytes ? fromUtf8(std::string_view(bytes, static_cast<std::size_t>(size))) : Text());
+  const auto* units = static_cast<const char16_t*>(sqlite3_column_text16(statement, column));
+  const auto size = static_cast<std::size_t>(sqlite3_column_bytes16(statement, column)) / sizeof(char16_t);
+  return Value::text(units ? Text(units, size) : Text());
 }
 
 }  // namespace

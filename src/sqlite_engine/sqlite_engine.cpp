@@ -14,7 +14,6 @@
 #include "data_access/ascii_case.h"
 #include "data_access/connection_string.h"
 #include "data_access/access_errors.h"
-#include "sqlite_engine/sqlite_library.h"
 #include "sqlite_engine/sqlite_session.h"
 #include "sqlite_engine/sqlite_uri.h"
 #include "errors/error_numbers.h"
@@ -60,18 +59,14 @@ void checkIsDatabaseFile(const Text& path, const fs::path& file) {
 
 // Reading the schema tells an SQLite file from any other, and waits out (or
 // fails on) an exclusive lock of another program.
-void checkIsSqliteFile(SqliteSession& session) {
-  const int code = sqlite3_exec(session.handle(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-  if (code != SQLITE_OK) session.fail(code, SqlitePhase::Run);
-}
+void checkIsSqliteFile(SqliteSession& session) { session.runNative("SELECT count(*) FROM sqlite_master"); }
 
 // The file and its folder (for the rollback journal) must be writable, and
 // no other program may hold the file's write lock. Taking the write lock and
 // giving it back again asks for it without touching the file, so opening
 // costs no journal.
-void checkIsWritable(SqliteSession& session, const fs::path& file) {
-  const Text& path = session.path();
-  if (sqlite3_db_readonly(session.handle(), "main") == 1 || !allowsWriting(file)) {
+void checkIsWritable(SqliteSession& session, const Text& path, const fs::path& file) {
+  if (session.isReadOnly() || !allowsWriting(file)) {
     throw fileNotWritable(path, u"the file is read-only.");
   }
   const fs::path folder = fs::absolute(file).parent_path();
@@ -84,8 +79,7 @@ void checkIsWritable(SqliteSession& session, const fs::path& file) {
 }  // namespace
 
 bool SqliteEngine::servesDriver(TextView driverName) const {
-  while (!driverName.empty() && driverName.front() == u' ') driverName.remove_prefix(1);
-  while (!driverName.empty() && driverName.back() == u' ') driverName.remove_suffix(1);
+  driverName = trimmedBlanks(driverName);
   return equalsIgnoringCase(driverName, u"Microsoft Access Driver (*.mdb)") ||
          equalsIgnoringCase(driverName, u"Microsoft Access Driver (*.mdb, *.accdb)");
 }
@@ -110,21 +104,20 @@ std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionString& settin
   const fs::path file(toUtf8(path));
   checkIsDatabaseFile(path, file);
 
-  configureSqliteLibrary();
-  sqlite3* db = nullptr;
+  sqlite3* raw = nullptr;
   // A connection is used by one thread at a time, so SQLite need not lock
   // it on every call.
-  const int code = sqlite3_open_v2(sqliteFileUri(path).c_str(), &db,
+  const int code = sqlite3_open_v2(sqliteFileUri(path).c_str(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  SqliteDatabase db(raw);  // SQLite gives a handle even when the open fails
   if (code != SQLITE_OK) {
-    const Text message = db ? fromUtf8(sqlite3_errmsg(db)) : fromUtf8(sqlite3_errstr(code));
-    sqlite3_close(db);
+    const Text message = db ? fromUtf8(sqlite3_errmsg(db.get())) : fromUtf8(sqlite3_errstr(code));
     throw failure::driverError(u"Could not open '" + path + u"': " + message + u".");
   }
-  sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
-  auto session = std::make_unique<SqliteSession>(db, path);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMilliseconds);
+  auto session = std::make_unique<SqliteSession>(std::move(db), path);
   checkIsSqliteFile(*session);
-  checkIsWritable(*session, file);
+  checkIsWritable(*session, path, file);
   return session;
 }
 

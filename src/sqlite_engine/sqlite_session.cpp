@@ -1,55 +1,48 @@
 #include "sqlite_engine/sqlite_session.h"
 
-#include <sqlite3.h>
-
-#include "sqlite_engine/access_dialect.h"
 #include "data_access/access_errors.h"
-#include "sqlite_engine/sqlite_column_value.h"
 #include "errors/error_numbers.h"
+#include "sqlite_engine/access_dialect.h"
+#include "sqlite_engine/column_type.h"
+#include "sqlite_engine/sqlite_column_value.h"
 
 namespace dadarivo::db {
 namespace {
 
-// Leaves a statement of the cache ready for its next use, however the run
-// ended; a statement left running would hold the file's lock.
-class ResetOnExit {
- public:
-  explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
-  ~ResetOnExit() {
-    sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
-  }
-  ResetOnExit(const ResetOnExit&) = delete;
-  ResetOnExit& operator=(const ResetOnExit&) = delete;
-
- private:
-  sqlite3_stmt* statement_;
-};
+// In bytes, as SQLite's UTF-16 calls count.
+int byteSize(TextView text) { return static_cast<int>(text.size() * sizeof(char16_t)); }
 
 void bindParameters(sqlite3_stmt* statement, const std::vector<SqlValue>& parameters) {
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     const int index = static_cast<int>(i) + 1;
     if (const auto* number = std::get_if<std::int64_t>(&parameters[i])) {
       sqlite3_bind_int64(statement, index, *number);
-    } else if (const auto* text = std::get_if<std::string>(&parameters[i])) {
-      sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    } else if (const auto* text = std::get_if<Text>(&parameters[i])) {
+      sqlite3_bind_text16(statement, index, text->data(), byteSize(*text), SQLITE_STATIC);
     } else {
       sqlite3_bind_null(statement, index);
     }
   }
 }
 
+Text columnName(sqlite3_stmt* statement, int column) {
+  const auto* name = static_cast<const char16_t*>(sqlite3_column_name16(statement, column));
+  return name ? Text(name) : Text();
+}
+
+ColumnType declaredType(sqlite3_stmt* statement, int column) {
+  const auto* declared = static_cast<const char16_t*>(sqlite3_column_decltype16(statement, column));
+  return columnTypeFromDeclaration(declared ? TextView(declared) : TextView());
+}
+
 }  // namespace
 
-SqliteSession::SqliteSession(sqlite3* db, Text path)
-    : db_(db), path_(std::move(path)), statements_(db), tables_(db, path_) {}
+SqliteSession::SqliteSession(SqliteDatabase db, Text path)
+    : db_(std::move(db)), path_(std::move(path)), tables_(db_.get(), path_) {}
 
 SqliteSession::~SqliteSession() {
-  if (!db_) return;
   // An unfinished transaction is rolled back, not left to chance.
-  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  statements_.clear();
-  sqlite3_close_v2(db_);
+  if (db_ && !sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void SqliteSession::ensureOpen() const {
@@ -57,8 +50,8 @@ void SqliteSession::ensureOpen() const {
 }
 
 void SqliteSession::fail(int code, SqlitePhase phase) {
-  errors::ProgramError error = sqliteFailure(db_, code, phase, path_);
-  if (level_ > 0 && sqlite3_get_autocommit(db_)) {
+  errors::ProgramError error = sqliteFailure(db_.get(), code, phase, path_);
+  if (level_ > 0 && sqlite3_get_autocommit(db_.get())) {
     level_ = 0;
     throw errors::ProgramError(error.number(),
                                error.description() + u" The database gave up the open transaction.");
@@ -68,18 +61,19 @@ void SqliteSession::fail(int code, SqlitePhase phase) {
 
 void SqliteSession::runNative(const char* sql) {
   ensureOpen();
-  const int code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  const int code = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) fail(code, SqlitePhase::Run);
 }
 
-void SqliteSession::runPrepared(const std::string& sql) {
-  ensureOpen();
-  int code = SQLITE_OK;
-  SqliteStatementCache::Entry* cached = statements_.get(sql, code);
-  if (!cached) fail(code, SqlitePhase::Run);
-  const ResetOnExit reset(cached->statement);
-  code = sqlite3_step(cached->statement);
-  if (code != SQLITE_DONE) fail(code, SqlitePhase::Run);
+bool SqliteSession::isReadOnly() const { return sqlite3_db_readonly(db_.get(), "main") == 1; }
+
+SqliteStatement SqliteSession::prepare(const Text& sql) {
+  sqlite3_stmt* raw = nullptr;
+  const int code = sqlite3_prepare16_v2(db_.get(), sql.data(), byteSize(sql), &raw, nullptr);
+  SqliteStatement statement(raw);
+  if (code != SQLITE_OK) fail(code, SqlitePhase::Prepare);
+  if (!statement) fail(SQLITE_ERROR, SqlitePhase::Prepare);  // text without a statement
+  return statement;
 }
 
 void SqliteSession::execute(TextView statement) { run(statement, false); }
@@ -88,74 +82,59 @@ QueryResult SqliteSession::query(TextView statement) { return run(statement, tru
 
 QueryResult SqliteSession::run(TextView statement, bool keepRows) {
   ensureOpen();
-  const TranslatedStatement& translated = translate(statement);
-  if (translated.isIdentityQuery) {
-    QueryResult identity;
-    identity.columns = {u"@@IDENTITY"};
-    identity.rows.push_back({Value::integer(identity_)});
-    return identity;
-  }
-  if (translated.kind == StatementKind::Definition) forgetSchema();
+  const TranslatedStatement translated = translate(statement);
+  if (translated.isIdentityQuery) return QueryResult{{u"@@IDENTITY"}, {{Value::integer(identity_)}}};
+  if (translated.kind == StatementKind::Definition) tables_.clear();
 
-  int code = SQLITE_OK;
-  SqliteStatementCache::Entry* cached = statements_.get(translated.text(), code);
-  if (!cached) fail(code, SqlitePhase::Prepare);
-  sqlite3_stmt* prepared = cached->statement;
-  const ResetOnExit reset(prepared);
-  bindParameters(prepared, translated.parameters);
+  const SqliteStatement prepared = prepare(translated.sql);
+  bindParameters(prepared.get(), translated.parameters);
 
   QueryResult result;
-  code = sqlite3_step(prepared);
-  // The columns are those of the statement as this first step ran it: when
-  // its schema changed since, the step prepared it anew.
-  const std::vector<ColumnType>* types = nullptr;
+  std::vector<ColumnType> types;
+  int code = sqlite3_step(prepared.get());
+  // The columns are read after the first step: a schema changed by another
+  // program shows only then, when the step prepares the statement anew.
   if (keepRows && (code == SQLITE_ROW || code == SQLITE_DONE)) {
-    const ResultColumns& columns = cached->columns.of(prepared);
-    result.columns = *columns.names;
-    types = &columns.types;
+    const int count = sqlite3_column_count(prepared.get());
+    for (int column = 0; column < count; ++column) {
+      result.columns.push_back(columnName(prepared.get(), column));
+      types.push_back(declaredType(prepared.get(), column));
+    }
   }
-  for (; code == SQLITE_ROW; code = sqlite3_step(prepared)) {
+  for (; code == SQLITE_ROW; code = sqlite3_step(prepared.get())) {
     if (!keepRows) continue;
     std::vector<Value> row;
-    row.reserve(types->size());
-    for (std::size_t column = 0; column < types->size(); ++column) {
-      row.push_back(readColumnValue(prepared, static_cast<int>(column), (*types)[column]));
+    for (std::size_t column = 0; column < types.size(); ++column) {
+      row.push_back(readColumnValue(prepared.get(), static_cast<int>(column), types[column]));
     }
     result.rows.push_back(std::move(row));
   }
   if (code != SQLITE_DONE) fail(code, SqlitePhase::Run);
-  if (translated.insertsAutonumber && sqlite3_changes(db_) > 0) identity_ = sqlite3_last_insert_rowid(db_);
-  if (translated.kind == StatementKind::Definition) forgetSchema();
+  if (translated.insertsAutonumber && sqlite3_changes(db_.get()) > 0) {
+    identity_ = sqlite3_last_insert_rowid(db_.get());
+  }
+  if (translated.kind == StatementKind::Definition) tables_.clear();
   return result;
 }
 
-const TranslatedStatement& SqliteSession::translate(TextView statement) {
+TranslatedStatement SqliteSession::translate(TextView statement) {
   try {
-    translateAccessSql(statement, tables_, identity_, plans_, tokens_, translated_);
-    return translated_;
+    return translateAccessSql(statement, tables_, identity_);
   } catch (const errors::ProgramError& error) {
     // A table or column the cache does not know may have been added by
     // another program since it was read: read the schema again, once.
     if (error.number() != errors::number::kSyntaxError || tables_.empty()) throw;
   }
-  forgetSchema();
-  translateAccessSql(statement, tables_, identity_, plans_, tokens_, translated_);
-  return translated_;
-}
-
-void SqliteSession::forgetSchema() {
   tables_.clear();
-  plans_.clear();
+  return translateAccessSql(statement, tables_, identity_);
 }
-
-std::string SqliteSession::savepointName(int level) const { return "level_" + std::to_string(level); }
 
 void SqliteSession::beginTransaction() {
   ensureOpen();
   if (level_ == 0) {
     runNative("BEGIN IMMEDIATE");
   } else {
-    runPrepared("SAVEPOINT " + savepointName(level_ + 1));
+    runNative(("SAVEPOINT level_" + std::to_string(level_ + 1)).c_str());
   }
   ++level_;
 }
@@ -166,7 +145,7 @@ void SqliteSession::commitTransaction() {
   if (level_ == 1) {
     runNative("COMMIT");
   } else {
-    runPrepared("RELEASE " + savepointName(level_));
+    runNative(("RELEASE level_" + std::to_string(level_)).c_str());
   }
   --level_;
 }
@@ -174,14 +153,14 @@ void SqliteSession::commitTransaction() {
 void SqliteSession::rollbackTransaction() {
   ensureOpen();
   if (level_ == 0) throw failure::noTransaction();
-  const std::string name = savepointName(level_);
+  const std::string name = "level_" + std::to_string(level_);
   const std::string undo = level_ == 1 ? "ROLLBACK" : "ROLLBACK TO " + name + "; RELEASE " + name;
-  const int code = sqlite3_exec(db_, undo.c_str(), nullptr, nullptr, nullptr);
+  const int code = sqlite3_exec(db_.get(), undo.c_str(), nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) {
     // Whatever the partial undo left behind, undo everything rather than
     // keep writing on top of it.
-    errors::ProgramError error = sqliteFailure(db_, code, SqlitePhase::Run, path_);
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    errors::ProgramError error = sqliteFailure(db_.get(), code, SqlitePhase::Run, path_);
+    if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     level_ = 0;
     throw errors::ProgramError(error.number(),
                                error.description() + u" The whole open transaction was rolled back.");
@@ -200,18 +179,19 @@ std::optional<std::vector<Text>> SqliteSession::tableColumns(TextView table) {
 
 void SqliteSession::close() {
   ensureOpen();
-  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
   level_ = 0;
-  statements_.clear();
-  forgetSchema();
-  sqlite3* db = db_;
-  db_ = nullptr;
-  const int code = sqlite3_close(db);
-  if (code != SQLITE_OK) {
-    errors::ProgramError error = sqliteFailure(db, code, SqlitePhase::Run, path_);
-    sqlite3_close_v2(db);  // let SQLite finish the close when it can
-    throw error;
+  tables_.clear();
+  // Every statement is finalised by now, so the close can only fail on
+  // the file itself. The session is closed either way.
+  const int code = sqlite3_close(db_.get());
+  if (code == SQLITE_OK) {
+    static_cast<void>(db_.release());
+    return;
   }
+  errors::ProgramError error = sqliteFailure(db_.get(), code, SqlitePhase::Run, path_);
+  db_.reset();  // SQLite finishes the close once it can
+  throw error;
 }
 
 }  // namespace dadarivo::db

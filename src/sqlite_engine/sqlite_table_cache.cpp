@@ -2,10 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <memory>
 
 #include "data_access/ascii_case.h"
 #include "sqlite_engine/sqlite_errors.h"
+#include "sqlite_engine/sqlite_handles.h"
 
 namespace dadarivo::db {
 
@@ -16,10 +16,10 @@ const TableInfo* SqliteTableCache::findTable(TextView tableName) {
   static constexpr char kColumns[] = "SELECT name, type, pk FROM pragma_table_info(?1)";
   sqlite3_stmt* raw = nullptr;
   int code = sqlite3_prepare_v2(db_, kColumns, -1, &raw, nullptr);
-  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+  const SqliteStatement statement(raw);
   if (code != SQLITE_OK) throw sqliteFailure(db_, code, SqlitePhase::Run, path_);
-  const std::string name = toUtf8(tableName);
-  sqlite3_bind_text(raw, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
+  sqlite3_bind_text16(raw, 1, tableName.data(), static_cast<int>(tableName.size() * sizeof(char16_t)),
+                      SQLITE_STATIC);
 
   TableInfo table;
   table.name = Text(tableName);
@@ -27,8 +27,8 @@ const TableInfo* SqliteTableCache::findTable(TextView tableName) {
   bool integerKey = false;
   while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
     const auto text = [&](int column) {
-      const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(raw, column));
-      return value ? fromUtf8(value) : Text();
+      const auto* value = static_cast<const char16_t*>(sqlite3_column_text16(raw, column));
+      return value ? Text(value) : Text();
     };
     ColumnInfo column{text(0), columnTypeFromDeclaration(text(1))};
     if (sqlite3_column_int(raw, 2) > 0) {

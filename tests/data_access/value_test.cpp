@@ -130,12 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StoredDateTimeTest, RoundTripsTheStoredForms) {
   for (const DateTime& value : {date(2011, 1, 1), time(23, 59, 0), both(2011, 12, 25, 0, 0, 0)}) {
-    const std::string stored = db::storedDateTimeText(value);
-    EXPECT_EQ(db::parseStoredDateTime(fromUtf8(stored)), value) << stored;
+    const Text stored = db::storedDateTimeText(value);
+    EXPECT_EQ(db::parseStoredDateTime(stored), value) << toUtf8(stored);
   }
-  EXPECT_EQ(db::storedDateTimeText(date(2011, 1, 1)), "2011-01-01");
-  EXPECT_EQ(db::storedDateTimeText(time(7, 5, 0)), "07:05:00");
-  EXPECT_EQ(db::storedDateTimeText(both(2011, 4, 24, 10, 30, 0)), "2011-04-24 10:30:00");
+  EXPECT_EQ(db::storedDateTimeText(date(2011, 1, 1)), u"2011-01-01");
+  EXPECT_EQ(db::storedDateTimeText(time(7, 5, 0)), u"07:05:00");
+  EXPECT_EQ(db::storedDateTimeText(both(2011, 4, 24, 10, 30, 0)), u"2011-04-24 10:30:00");
   for (const char16_t* other : {u"1/1/2011", u"2011-02-30", u"2011-1-1", u"25:00:00", u"x"}) {
     EXPECT_EQ(db::parseStoredDateTime(other), std::nullopt) << toUtf8(other);
   }
