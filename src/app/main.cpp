@@ -5,12 +5,12 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "app/window_launcher.h"
 #include "errors/error_reporter.h"
 #include "platform/clock.h"
 #include "platform/message_presenter.h"
 #include "platform/program_identity.h"
 #include "sqlite_engine/sqlite_engine.h"
-#include "wizard/wizard_application.h"
 
 namespace {
 
@@ -22,8 +22,16 @@ std::vector<std::string> ArgumentsAfterProgramName(int argc, char** argv) {
   return arguments;
 }
 
-// The commands without a window: failures are logged as always, and their
-// report goes to standard error instead of a message box.
+// Without the window, failures are logged as always, and their report goes
+// to standard error instead of a message box.
+int RunWindowFromModule(int argc, char** argv) {
+  dadarivo::platform::RunningProgramIdentity identity;
+  dadarivo::platform::SystemClock clock;
+  dadarivo::platform::StandardErrorPresenter presenter;
+  dadarivo::errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);
+  return dadarivo::app::RunWindow(argc, argv, identity, reporter);
+}
+
 int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
   dadarivo::db::installSqliteEngine();
   dadarivo::platform::RunningProgramIdentity identity;
@@ -42,7 +50,7 @@ int main(int argc, char** argv) {
   const auto commandLine = dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(argc, argv));
   switch (commandLine.action) {
     case Action::Wizard:
-      return dadarivo::wizard::runWizardApplication(argc, argv);
+      return RunWindowFromModule(argc, argv);
     case Action::Help:
       std::cout << dadarivo::app::UsageText();
       return dadarivo::app::kExitSuccess;

@@ -3,6 +3,7 @@
 #include "calendar_db/calendar_schema.h"
 #include "data_access/connection_string.h"
 #include "errors/error_numbers.h"
+#include "errors/trap.h"
 
 namespace dadarivo::db {
 
@@ -30,8 +31,8 @@ Text CalendarDatabase::BuildConnectionString(const Text& databaseFile) {
          u";Uid=admin;" + u"Pwd=";
 }
 
-bool CalendarDatabase::OpenDatabase(const Text& databaseFile) {
-  try {
+bool CalendarDatabase::OpenDatabase(const Text& databaseFile, const Text& procedureName) {
+  return errors::Trap(reporter_, procedureName, [&] {
     // Replacing the shared connection releases the earlier one, which closes
     // it (rolling back anything it left unfinished) before the new one opens.
     gConnection_ = std::make_unique<Connection>();
@@ -48,11 +49,7 @@ bool CalendarDatabase::OpenDatabase(const Text& databaseFile) {
       }
       throw;
     }
-    return true;
-  } catch (...) {
-    reporter_.reportCurrentError(u"frmMain.OpenDatabase", 0);
-    return false;
-  }
+  });
 }
 
 void CalendarDatabase::CloseDatabaseConnection() {

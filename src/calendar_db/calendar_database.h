@@ -17,9 +17,10 @@ class CalendarDatabase {
   explicit CalendarDatabase(errors::ErrorReporter& reporter);
   ~CalendarDatabase();
 
-  // Opens the shared connection on the calendar database file; reported as
-  // "frmMain.OpenDatabase". Replaces (and releases) any earlier connection.
-  bool OpenDatabase(const Text& databaseFile);
+  // Opens the shared connection on the calendar database file; a failure is
+  // reported under the caller's procedureName. Replaces (and releases) any
+  // earlier connection.
+  bool OpenDatabase(const Text& databaseFile, const Text& procedureName);
   // Closes and releases the shared connection; a failure of the close is
   // thrown to the caller, not reported here.
   void CloseDatabaseConnection();

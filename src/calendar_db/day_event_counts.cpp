@@ -4,12 +4,12 @@
 #include "calendar_db/calendar_database.h"
 #include "data_access/recordset.h"
 #include "errors/error_numbers.h"
+#include "errors/trap.h"
 
 namespace dadarivo::db {
 
 bool CalendarDatabase::IncrementEventCount(const Text& dayKey) {
-  std::int32_t line = 10;
-  try {
+  return errors::Trap(reporter_, u"basDatabase.IncrementEventCount", [&](errors::StatementNumber& line) {
     line = 20;
     connection().Errors().Clear();
     line = 30;
@@ -65,10 +65,7 @@ bool CalendarDatabase::IncrementEventCount(const Text& dayKey) {
     rsDates.reset();
     line = 260;
     return true;
-  } catch (...) {
-    reporter_.reportCurrentError(u"basDatabase.IncrementEventCount", line);
-    return false;
-  }
+  });
 }
 
 }  // namespace dadarivo::db

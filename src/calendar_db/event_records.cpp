@@ -2,6 +2,8 @@
 
 #include "calendar_db/calendar_database.h"
 #include "data_access/recordset.h"
+#include "data_access/transaction_guard.h"
+#include "errors/trap.h"
 #include "errors/error_numbers.h"
 
 namespace dadarivo::db {
@@ -11,26 +13,12 @@ namespace dadarivo::db {
 
 bool CalendarDatabase::AddEventToDatabase(const std::vector<Text>& eventRecord, const std::vector<Text>& dateList,
                                           Text& newEventId) {
-  std::int32_t line = 10;
-  // One call is all or nothing: the event row, its links and the raised
-  // counts are written together or not at all. Earlier calls stay written.
-  Connection* transactionOf = nullptr;
-  int levelBefore = 0;
-  const auto rollBack = [&] {
-    if (!transactionOf || transactionOf->TransactionLevel() <= levelBefore) return;
-    try {
-      transactionOf->RollbackTrans();
-    } catch (...) {
-      // The connection then undid its whole transaction; the failure being
-      // handled is the one to report.
-    }
-  };
-  try {
+  return errors::Trap(reporter_, u"basDatabase.AddEventToDatabase", [&](errors::StatementNumber& line) {
     line = 20;
     connection().Errors().Clear();
-    levelBefore = connection().TransactionLevel();
-    connection().BeginTrans();
-    transactionOf = &connection();
+    // One call is all or nothing: the event row, its links and the raised
+    // counts are written together or not at all. Earlier calls stay written.
+    SavepointGuard savepoint(connection());
 
     line = 30;
     auto rsIdentity = std::make_unique<Recordset>();
@@ -69,8 +57,7 @@ bool CalendarDatabase::AddEventToDatabase(const std::vector<Text>& eventRecord, 
         line = 180;
         if (!linked) {
           line = 190;
-          rollBack();  // AddEventDate has reported
-          return false;
+          return false;  // AddEventDate has reported; the savepoint rolls back
         }
       }
     }
@@ -80,18 +67,13 @@ bool CalendarDatabase::AddEventToDatabase(const std::vector<Text>& eventRecord, 
     line = 250;
     rsIdentity.reset();
     line = 260;
-    connection().CommitTrans();
+    savepoint.commit();
     return true;
-  } catch (...) {
-    rollBack();
-    reporter_.reportCurrentError(u"basDatabase.AddEventToDatabase", line);
-    return false;
-  }
+  });
 }
 
 bool CalendarDatabase::AddEventDate(const Text& eventId, const Text& dayKey) {
-  std::int32_t line = 10;
-  try {
+  return errors::Trap(reporter_, u"basDatabase.AddEventDate", [&](errors::StatementNumber& line) {
     line = 20;
     const Text sql = u"INSERT INTO EventDates (EventId, EventDate) " + (u"VALUES ('" + eventId + u"','" + dayKey +
                                                                        u"');");
@@ -106,15 +88,11 @@ bool CalendarDatabase::AddEventDate(const Text& eventId, const Text& dayKey) {
     }
     line = 80;
     return false;  // IncrementEventCount has reported
-  } catch (...) {
-    reporter_.reportCurrentError(u"basDatabase.AddEventDate", line);
-    return false;
-  }
+  });
 }
 
 bool CalendarDatabase::GetEventsByDate(const Text& dayKey, std::vector<Text>& eventIds) {
-  std::int32_t line = 10;
-  try {
+  return errors::Trap(reporter_, u"basDatabase.GetEventsByDate", [&](errors::StatementNumber& line) {
     line = 20;
     eventIds.clear();
     line = 30;
@@ -157,15 +135,11 @@ bool CalendarDatabase::GetEventsByDate(const Text& dayKey, std::vector<Text>& ev
     rsEventDates.reset();
     line = 220;
     return true;
-  } catch (...) {
-    reporter_.reportCurrentError(u"basDatabase.GetEventsByDate", line);
-    return false;
-  }
+  });
 }
 
 bool CalendarDatabase::GetEventData(const Text& eventId, std::vector<Text>& eventRecord) {
-  std::int32_t line = 10;
-  try {
+  return errors::Trap(reporter_, u"basDatabase.GetEventData", [&](errors::StatementNumber& line) {
     line = 20;
     for (Text& entry : eventRecord) entry.clear();
     line = 30;
@@ -203,10 +177,7 @@ bool CalendarDatabase::GetEventData(const Text& eventId, std::vector<Text>& even
     rsEvents.reset();
     line = 190;
     return true;
-  } catch (...) {
-    reporter_.reportCurrentError(u"basDatabase.GetEventData", line);
-    return false;
-  }
+  });
 }
 
 }  // namespace dadarivo::db

@@ -1,6 +1,6 @@
 #include "data_access/date_time_text.h"
 
-#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <string_view>
 
@@ -34,15 +34,11 @@ void skipBlanks(TextView text, std::size_t& at) {
   while (at < text.size() && text[at] == u' ') ++at;
 }
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
+// Years before 100 are not taken: a two-digit year would be ambiguous.
 bool isValidDate(int year, int month, int day) {
-  return year >= 100 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
+  const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                                         std::chrono::day(static_cast<unsigned>(day))};
+  return year >= 100 && year <= 9999 && date.ok();
 }
 
 // "M/D/YYYY" or "YYYY-MM-DD".

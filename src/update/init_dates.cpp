@@ -3,6 +3,7 @@
 #include "update/calendar_update.h"
 #include "update/sixteen_bit_index.h"
 #include "yeardata/field_extraction.h"
+#include "errors/trap.h"
 
 namespace dadarivo::update {
 namespace {
@@ -30,7 +31,7 @@ Text InsertDayStatement(const Text& dayKey, const Text& colour, const Text& note
 }  // namespace
 
 bool CalendarUpdate::InitDates(const yeardata::YearTable& table) {
-  try {
+  return errors::Trap(reporter_, u"frmMain.InitDates", [&] {
     db::Connection& connection = database_.connection();
     connection.Errors().Clear();
 
@@ -59,10 +60,7 @@ bool CalendarUpdate::InitDates(const yeardata::YearTable& table) {
       }
     }
     return true;
-  } catch (...) {
-    reporter_.reportCurrentError(u"frmMain.InitDates", 0);
-    return false;
-  }
+  });
 }
 
 }  // namespace dadarivo::update

@@ -13,7 +13,7 @@
 #include "wizard/file_chooser.h"
 #include "wizard/frm_main.h"
 #include "wizard/qt_message_presenter.h"
-#include "wizard/update_run.h"
+#include "update/update_run.h"
 
 namespace dadarivo::wizard {
 
@@ -26,7 +26,7 @@ int runWizardApplication(int& argc, char** argv) {
   QtMessagePresenter presenter;
   errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);
   db::CalendarDatabase database(reporter);
-  UpdateRun run(database, reporter);
+  update::UpdateRun run(database, reporter);
   QtFileChooser chooser;
 
   FrmMain window(DefaultDatabasePath(), FrmMainParts{reporter, database, run, chooser, identity});

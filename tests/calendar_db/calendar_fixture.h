@@ -23,7 +23,7 @@ class OpenCalendarTest : public ::testing::Test {
   void SetUp() override {
     db::CreateCalendarDatabase(file);
     database.setStatementObserver([this](TextView statement) { statements.push_back(toUtf8(statement)); });
-    ASSERT_TRUE(database.OpenDatabase(pathText(file))) << harness.logText();
+    ASSERT_TRUE(database.OpenDatabase(pathText(file), u"frmMain.OpenDatabase")) << harness.logText();
     statements.clear();
   }
 

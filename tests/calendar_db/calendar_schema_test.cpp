@@ -69,7 +69,7 @@ TEST_F(CalendarSchemaTest, ADatabaseWithOtherTypeSpellingsWorksThroughAllOperati
   createWithOtherSpellings(file);
   ReportingHarness harness;
   db::CalendarDatabase database(harness.reporter);
-  ASSERT_TRUE(database.OpenDatabase(pathText(file))) << harness.logText();
+  ASSERT_TRUE(database.OpenDatabase(pathText(file), u"frmMain.OpenDatabase")) << harness.logText();
 
   Text newId;
   ASSERT_TRUE(database.AddEventToDatabase({u"Trinity Sunday", u"1", u"0:00 AM", u"11:59 PM", u"", u"", u"", u"0"},

@@ -21,7 +21,7 @@ class OpenDatabaseTest : public ::testing::Test {
     expectOpenFails(pathText(path), description);
   }
   void expectOpenFails(const Text& path, const std::string& description) {
-    EXPECT_FALSE(database.OpenDatabase(path));
+    EXPECT_FALSE(database.OpenDatabase(path, u"frmMain.OpenDatabase"));
     EXPECT_EQ(harness.loggedProcedures(), std::vector<std::string>{"frmMain.OpenDatabase"});
     EXPECT_EQ(harness.loggedLines(), std::vector<std::string>{"0"});
     EXPECT_NE(harness.logText().find("Error Number: -2147467259\r\n"), std::string::npos);
@@ -40,7 +40,7 @@ class OpenDatabaseTest : public ::testing::Test {
 
 TEST_F(OpenDatabaseTest, OpensACalendarDatabase) {
   db::CreateCalendarDatabase(file);
-  ASSERT_TRUE(database.OpenDatabase(pathText(file)));
+  ASSERT_TRUE(database.OpenDatabase(pathText(file), u"frmMain.OpenDatabase"));
   EXPECT_TRUE(database.connection().IsOpen());
   EXPECT_TRUE(harness.logText().empty());
 }
@@ -90,7 +90,7 @@ TEST_F(OpenDatabaseTest, ColumnNamesMatchWithoutRegardToCase) {
       "CREATE TABLE events (EVENTID INTEGER PRIMARY KEY, EVENTNAME TEXT(255), ALLDAYEVENT YESNO, STARTTIME DATETIME,"
       " ENDTIME DATETIME, EVENTCOLOR TEXT(50), EVENTICON TEXT(255), NOTES MEMO, RECURRING YESNO);"
       "CREATE TABLE eventdates (eventid LONG, eventdate DATETIME);");
-  EXPECT_TRUE(database.OpenDatabase(pathText(file))) << harness.logText();
+  EXPECT_TRUE(database.OpenDatabase(pathText(file), u"frmMain.OpenDatabase")) << harness.logText();
 }
 
 TEST_F(OpenDatabaseTest, AReadOnlyFileCannotBeWritten) {
@@ -142,7 +142,7 @@ class OddPathTest : public OpenDatabaseTest, public ::testing::WithParamInterfac
 TEST_P(OddPathTest, TheWholePathArrives) {
   const fs::path odd = folder / GetParam();
   db::CreateCalendarDatabase(odd);
-  ASSERT_TRUE(database.OpenDatabase(pathText(odd))) << harness.logText();
+  ASSERT_TRUE(database.OpenDatabase(pathText(odd), u"frmMain.OpenDatabase")) << harness.logText();
   ASSERT_TRUE(database.IncrementEventCount(u"1/1/2011"));
   database.CloseDatabaseConnection();
   EXPECT_EQ(SqliteFile(odd).value("SELECT EventCount FROM Dates"), "1");
@@ -158,12 +158,12 @@ TEST_F(OpenDatabaseTest, OpeningAgainReplacesAndReleasesTheConnection) {
   const fs::path other = folder / "other.db";
   db::CreateCalendarDatabase(file);
   db::CreateCalendarDatabase(other);
-  ASSERT_TRUE(database.OpenDatabase(pathText(file)));
+  ASSERT_TRUE(database.OpenDatabase(pathText(file), u"frmMain.OpenDatabase"));
   db::Connection& first = database.connection();
   first.BeginTrans();
   first.Execute(u"INSERT INTO Events (EventName) VALUES ('unfinished')");
 
-  ASSERT_TRUE(database.OpenDatabase(pathText(other)));
+  ASSERT_TRUE(database.OpenDatabase(pathText(other), u"frmMain.OpenDatabase"));
   // The first connection is gone: its unfinished work rolled back and the
   // file free for others.
   SqliteFile firstFile(file);
@@ -177,15 +177,15 @@ TEST_F(OpenDatabaseTest, OpeningAgainReplacesAndReleasesTheConnection) {
 
 TEST_F(OpenDatabaseTest, ReopeningTheSameFileIsNotBlockedByTheOldConnection) {
   db::CreateCalendarDatabase(file);
-  ASSERT_TRUE(database.OpenDatabase(pathText(file)));
+  ASSERT_TRUE(database.OpenDatabase(pathText(file), u"frmMain.OpenDatabase"));
   database.connection().BeginTrans();
   database.connection().Execute(u"INSERT INTO Events (EventName) VALUES ('unfinished')");
-  ASSERT_TRUE(database.OpenDatabase(pathText(file))) << harness.logText();
+  ASSERT_TRUE(database.OpenDatabase(pathText(file), u"frmMain.OpenDatabase")) << harness.logText();
 }
 
 TEST_F(OpenDatabaseTest, CloseReleasesTheConnection) {
   db::CreateCalendarDatabase(file);
-  ASSERT_TRUE(database.OpenDatabase(pathText(file)));
+  ASSERT_TRUE(database.OpenDatabase(pathText(file), u"frmMain.OpenDatabase"));
   database.CloseDatabaseConnection();
   EXPECT_FALSE(database.hasConnection());
   try {
@@ -197,7 +197,7 @@ TEST_F(OpenDatabaseTest, CloseReleasesTheConnection) {
 }
 
 TEST_F(OpenDatabaseTest, AfterAFailedOpenTheConnectionIsThereButClosed) {
-  EXPECT_FALSE(database.OpenDatabase(pathText(file)));
+  EXPECT_FALSE(database.OpenDatabase(pathText(file), u"frmMain.OpenDatabase"));
   ASSERT_TRUE(database.hasConnection());
   std::vector<Text> ids;
   EXPECT_FALSE(database.GetEventsByDate(u"1/1/2011", ids));

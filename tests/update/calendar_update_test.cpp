@@ -25,7 +25,7 @@ class CalendarUpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     db::CreateCalendarDatabase(file_);
-    ASSERT_TRUE(database_.OpenDatabase(file_.u16string()));
+    ASSERT_TRUE(database_.OpenDatabase(file_.u16string(), u"frmMain.OpenDatabase"));
     yeardata::LoadYearTable(table_);
   }
 
@@ -207,7 +207,7 @@ TEST_F(CalendarUpdateTest, FailingEventListEndsTheEventsWithoutAReportOfItsOwn) 
 TEST_F(CalendarUpdateTest, StatementsForNewYearsDayAreExact) {
   std::vector<std::string> statements;
   database_.setStatementObserver([&](TextView statement) { statements.push_back(toUtf8(statement)); });
-  ASSERT_TRUE(database_.OpenDatabase(file_.u16string()));  // the observer comes with a new connection
+  ASSERT_TRUE(database_.OpenDatabase(file_.u16string(), u"frmMain.OpenDatabase"));  // the observer comes with a new connection
   const yeardata::YearTable newYearsDay{u"1/1/2011|White|New Year's Day|", u""};
 
   ASSERT_TRUE(update_.InitDates(newYearsDay));

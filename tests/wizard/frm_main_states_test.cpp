@@ -11,9 +11,9 @@ namespace dadarivo::testing {
 namespace {
 
 using wizard::fromQString;
-using wizard::kCompletedText;
+using update::kCompletedText;
 using wizard::kNoDatabaseText;
-using wizard::kPleaseWaitText;
+using update::kPleaseWaitText;
 using wizard::kReadyText;
 
 // The five states of the window, as the user sees them.

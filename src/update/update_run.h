@@ -1,31 +1,33 @@
 #pragma once
 
-#include "common/text.h"
 #include "calendar_db/calendar_database.h"
+#include "common/text.h"
 #include "errors/error_reporter.h"
 #include "update/calendar_update.h"
 
-namespace dadarivo::wizard {
+namespace dadarivo::update {
 
 // The texts the run shows.
 inline constexpr char16_t kPleaseWaitText[] = u"Updating the database...please wait.";
 inline constexpr char16_t kCompletedText[] = u"Update completed!  Please click Finish to end the update.";
-inline constexpr char16_t kNextCaption[] = u"Next >";
-inline constexpr char16_t kFinishCaption[] = u"Finish";
 
-// What the run changes on the screen; the window implements it, and the
-// command line prints the texts instead.
+// Whoever watches the run: the window, or the command line.
 class UpdateRunView {
  public:
   virtual ~UpdateRunView() = default;
-  virtual void setUpdateText(const Text& text) = 0;                       // lblUpdate
-  virtual void processPendingMessages() = 0;                              // once, after "please wait"
-  virtual void setStepButton(const Text& caption, bool enabled) = 0;      // cmdButton1
-  virtual void setCancelEnabled(bool enabled) = 0;                        // cmdCancel
+  // What the run is doing now.
+  virtual void showText(const Text& text) = 0;
+  // Once, after the first text and before the database work: what was
+  // shown must be seen now, as the run gives nothing back until it ends.
+  virtual void letTextAppear() = 0;
+  // The year is written; `summary` tells what the run did.
+  virtual void completed(const UpdateSummary& summary) = 0;
+  // A step failed and has been reported; the run stopped there.
+  virtual void failed() = 0;
 };
 
 // One update run (frmMain.Update): open the database, load the year, write
-// the day rows and the all-day events, close, and show the completed state.
+// the day rows and the all-day events, close, and tell the view.
 class UpdateRun {
  public:
   UpdateRun(db::CalendarDatabase& database, errors::ErrorReporter& reporter);
@@ -34,12 +36,12 @@ class UpdateRun {
   bool Update(const Text& databaseFile, UpdateRunView& view);
 
   // What the last run wrote.
-  const update::UpdateSummary& summary() const { return summary_; }
+  const UpdateSummary& summary() const { return summary_; }
 
  private:
   db::CalendarDatabase& database_;
   errors::ErrorReporter& reporter_;
-  update::UpdateSummary summary_;
+  UpdateSummary summary_;
 };
 
-}  // namespace dadarivo::wizard
+}  // namespace dadarivo::update

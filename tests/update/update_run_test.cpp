@@ -1,4 +1,4 @@
-#include "wizard/update_run.h"
+#include "update/update_run.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -13,7 +13,7 @@
 #include "expected_year.h"
 #include "support/reporting_harness.h"
 
-namespace dadarivo::wizard {
+namespace dadarivo::update {
 namespace {
 
 using testing::SqliteFile;
@@ -23,21 +23,20 @@ class RecordingView final : public UpdateRunView {
  public:
   std::vector<std::string> calls;
 
-  void setUpdateText(const Text& text) override { calls.push_back("label: " + toUtf8(text)); }
-  void processPendingMessages() override { calls.push_back("messages"); }
-  void setStepButton(const Text& caption, bool enabled) override {
-    calls.push_back("button: " + toUtf8(caption) + (enabled ? " enabled" : " disabled"));
+  void showText(const Text& text) override { calls.push_back("text: " + toUtf8(text)); }
+  void letTextAppear() override { calls.push_back("appear"); }
+  void completed(const UpdateSummary& summary) override {
+    calls.push_back("completed: " + std::to_string(summary.eventsAdded) + " events added");
   }
-  void setCancelEnabled(bool enabled) override {
-    calls.push_back(std::string("cancel: ") + (enabled ? "enabled" : "disabled"));
-  }
+  void failed() override { calls.push_back("failed"); }
 };
 
-const std::vector<std::string> kFailedRunCalls{"label: Updating the database...please wait.", "messages"};
-const std::vector<std::string> kCompletedRunCalls{
-    "label: Updating the database...please wait.", "messages",
-    "label: Update completed!  Please click Finish to end the update.", "button: Finish enabled",
-    "cancel: disabled"};
+const std::vector<std::string> kFailedRunCalls{"text: Updating the database...please wait.", "appear", "failed"};
+std::vector<std::string> CompletedRunCalls(int eventsAdded) {
+  return {"text: Updating the database...please wait.", "appear",
+          "text: Update completed!  Please click Finish to end the update.",
+          "completed: " + std::to_string(eventsAdded) + " events added"};
+}
 
 // The 30th title of the year, where the event tests make the insert fail.
 std::string ThirtiethTitle() {
@@ -75,7 +74,7 @@ TEST_F(UpdateRunTest, CompletedRunWritesTheYearAndShowsFinish) {
   RecordingView view;
   ASSERT_TRUE(runOn(file_, view));
 
-  EXPECT_EQ(view.calls, kCompletedRunCalls);
+  EXPECT_EQ(view.calls, CompletedRunCalls(72));
   EXPECT_FALSE(database_.hasConnection());
   EXPECT_EQ(harness_.logText(), "");
   SqliteFile file(file_);
@@ -90,7 +89,7 @@ TEST_F(UpdateRunTest, SecondRunCompletesWithoutAddingAnything) {
   RecordingView second;
   ASSERT_TRUE(runOn(file_, second));
 
-  EXPECT_EQ(second.calls, kCompletedRunCalls);
+  EXPECT_EQ(second.calls, CompletedRunCalls(0));
   SqliteFile file(file_);
   testing::ExpectCompleteYear(file);
   EXPECT_EQ(run_.summary().daysInserted, 0);
@@ -136,7 +135,7 @@ TEST_P(FailedStepTest, RunStopsReportedOnceAndANewRunCompletes) {
 
   RecordingView again;
   ASSERT_TRUE(runOn(file_, again));
-  EXPECT_EQ(again.calls, kCompletedRunCalls);
+  EXPECT_EQ(again.calls, CompletedRunCalls(run_.summary().eventsAdded));
   SqliteFile file(file_);
   testing::ExpectCompleteYear(file);
 }
@@ -216,4 +215,4 @@ TEST_F(UpdateRunTest, RunKilledHalfWayLeavesTheFileAsItWasForASecondRun) {
 }
 
 }  // namespace
-}  // namespace dadarivo::wizard
+}  // namespace dadarivo::update
