@@ -25,8 +25,8 @@ int RunWindow(int argc, char** argv, const platform::ProgramIdentity& identity, 
     } catch (const std::runtime_error& error) {
       throw errors::ProgramError(errors::number::kFileNotFound, u"The window cannot be opened: its module " +
                                                                     fromUtf8(module.lexically_normal().string()) +
-                                                                    u" could not be loaded (" +
-                                                                    fromUtf8(error.what()) + u").");
+                                                                    u" could not be loaded (" + fromUtf8(error.what()) +
+                                                                    u").");
     }
   });
   if (!loaded) return kExitFailure;

@@ -31,8 +31,7 @@ class CalendarDatabase {
 
   // Event record, write layout: indices 0..7 = EventName, AllDayEvent,
   // StartTime, EndTime, EventColor, EventIcon, Notes, Recurring.
-  bool AddEventToDatabase(const std::vector<Text>& eventRecord, const std::vector<Text>& dateList,
-                          Text& newEventId);
+  bool AddEventToDatabase(const std::vector<Text>& eventRecord, const std::vector<Text>& dateList, Text& newEventId);
   bool AddEventDate(const Text& eventId, const Text& dayKey);
   bool GetEventsByDate(const Text& dayKey, std::vector<Text>& eventIds);
   // Event record, read layout: indices 0..8 = EventID, EventName,

@@ -31,8 +31,9 @@ bool CalendarDatabase::AddEventToDatabase(const std::vector<Text>& eventRecord, 
     rsIdentity->SetSource(u"SELECT @@IDENTITY");
 
     line = 90;
-    Text sql = u"INSERT INTO Events (EventName, AllDayEvent, StartTime, EndTime, EventColor, EventIcon, Notes, "
-               u"Recurring) ";
+    Text sql =
+        u"INSERT INTO Events (EventName, AllDayEvent, StartTime, EndTime, EventColor, EventIcon, Notes, "
+        u"Recurring) ";
     sql += u"VALUES ('" + eventRecord.at(0) + u"','" + eventRecord.at(1) + u"','" + eventRecord.at(2) + u"','" +
            eventRecord.at(3) + u"','" + eventRecord.at(4) + u"','" + eventRecord.at(5) + u"','" + eventRecord.at(6) +
            u"','" + eventRecord.at(7) + u"');";
@@ -75,8 +76,8 @@ bool CalendarDatabase::AddEventToDatabase(const std::vector<Text>& eventRecord, 
 bool CalendarDatabase::AddEventDate(const Text& eventId, const Text& dayKey) {
   return errors::Trap(reporter_, u"basDatabase.AddEventDate", [&](errors::StatementNumber& line) {
     line = 20;
-    const Text sql = u"INSERT INTO EventDates (EventId, EventDate) " + (u"VALUES ('" + eventId + u"','" + dayKey +
-                                                                       u"');");
+    const Text sql =
+        u"INSERT INTO EventDates (EventId, EventDate) " + (u"VALUES ('" + eventId + u"','" + dayKey + u"');");
     line = 30;
     connection().Execute(sql);
     line = 40;

@@ -145,8 +145,8 @@ std::optional<DateTime> parseStoredDateTime(TextView text) {
     if (!readClock()) return std::nullopt;
   } else if (text.size() == 10 || text.size() == 19) {
     auto year = readNumber(text, at, 4, 4);
-    if (!year || !expect(text, at, u'-') || !readTwo(value.month) || !expect(text, at, u'-') ||
-        !readTwo(value.day) || !isValidDate(*year, value.month, value.day)) {
+    if (!year || !expect(text, at, u'-') || !readTwo(value.month) || !expect(text, at, u'-') || !readTwo(value.day) ||
+        !isValidDate(*year, value.month, value.day)) {
       return std::nullopt;
     }
     value.year = *year;

@@ -9,10 +9,10 @@ namespace dadarivo::db {
 
 // A date, a time of day, or both, as a date/time column holds it.
 struct DateTime {
-  int year = 0;   // with hasDate
+  int year = 0;  // with hasDate
   int month = 0;
   int day = 0;
-  int hour = 0;   // with hasTime, 0..23
+  int hour = 0;  // with hasTime, 0..23
   int minute = 0;
   int second = 0;
   bool hasDate = false;

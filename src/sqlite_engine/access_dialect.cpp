@@ -22,9 +22,7 @@ bool isWord(const Token& token, TextView word) {
   return token.kind == TokenKind::Word && equalsIgnoringCase(token.text, word);
 }
 
-bool isSymbol(const Token& token, TextView symbol) {
-  return token.kind == TokenKind::Symbol && token.text == symbol;
-}
+bool isSymbol(const Token& token, TextView symbol) { return token.kind == TokenKind::Symbol && token.text == symbol; }
 
 bool isName(const Token& token) { return token.kind == TokenKind::Word || token.kind == TokenKind::BracketName; }
 
@@ -96,8 +94,8 @@ class Translator {
     checkDates();
 
     result_.kind = kindOf(tokens_.front());
-    result_.isIdentityQuery = tokens_.size() == 2 && isWord(tokens_[0], u"SELECT") &&
-                              tokens_[1].kind == TokenKind::Identity;
+    result_.isIdentityQuery =
+        tokens_.size() == 2 && isWord(tokens_[0], u"SELECT") && tokens_[1].kind == TokenKind::Identity;
     if (result_.kind == StatementKind::Insert) convertInsertValues();
     if (result_.kind == StatementKind::Update) convertUpdateAssignments();
     emit();

@@ -120,8 +120,7 @@ class Tokenizer {
   }
 
   void readSymbol() {
-    static constexpr std::u16string_view kTwoUnitSymbols[] = {u"<=", u">=", u"<>", u"!=", u"==",
-                                                              u"||", u"<<", u">>"};
+    static constexpr std::u16string_view kTwoUnitSymbols[] = {u"<=", u">=", u"<>", u"!=", u"==", u"||", u"<<", u">>"};
     for (TextView symbol : kTwoUnitSymbols) {
       if (sql_.substr(at_, 2) == symbol) {
         push(TokenKind::Symbol, Text(symbol));

@@ -19,23 +19,30 @@ constexpr std::int64_t kLongMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kLongMax = std::numeric_limits<std::int32_t>::max();
 
 constexpr std::array kIntegerNames{
-    IntegerName{u"LONG", kLongMin, kLongMax},          IntegerName{u"INT", kLongMin, kLongMax},
-    IntegerName{u"INTEGER", kLongMin, kLongMax},       IntegerName{u"INTEGER4", kLongMin, kLongMax},
-    IntegerName{u"INT4", kLongMin, kLongMax},          IntegerName{u"COUNTER", kLongMin, kLongMax},
-    IntegerName{u"AUTOINCREMENT", kLongMin, kLongMax}, IntegerName{u"SHORT", -32768, 32767},
-    IntegerName{u"SMALLINT", -32768, 32767},           IntegerName{u"INTEGER2", -32768, 32767},
-    IntegerName{u"INT2", -32768, 32767},               IntegerName{u"BYTE", 0, 255},
-    IntegerName{u"TINYINT", 0, 255},                   IntegerName{u"INTEGER1", 0, 255},
+    IntegerName{u"LONG", kLongMin, kLongMax},
+    IntegerName{u"INT", kLongMin, kLongMax},
+    IntegerName{u"INTEGER", kLongMin, kLongMax},
+    IntegerName{u"INTEGER4", kLongMin, kLongMax},
+    IntegerName{u"INT4", kLongMin, kLongMax},
+    IntegerName{u"COUNTER", kLongMin, kLongMax},
+    IntegerName{u"AUTOINCREMENT", kLongMin, kLongMax},
+    IntegerName{u"SHORT", -32768, 32767},
+    IntegerName{u"SMALLINT", -32768, 32767},
+    IntegerName{u"INTEGER2", -32768, 32767},
+    IntegerName{u"INT2", -32768, 32767},
+    IntegerName{u"BYTE", 0, 255},
+    IntegerName{u"TINYINT", 0, 255},
+    IntegerName{u"INTEGER1", 0, 255},
     IntegerName{u"BIGINT", std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()},
     IntegerName{u"INT8", std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()},
 };
 
 constexpr std::array<std::u16string_view, 4> kDateTimeNames{u"DATETIME", u"DATE", u"TIME", u"TIMESTAMP"};
-constexpr std::array<std::u16string_view, 6> kYesNoNames{u"YESNO", u"BIT", u"BOOLEAN", u"BOOL", u"LOGICAL",
-                                                         u"LOGICAL1"};
+constexpr std::array<std::u16string_view, 6> kYesNoNames{u"YESNO", u"BIT",     u"BOOLEAN",
+                                                         u"BOOL",  u"LOGICAL", u"LOGICAL1"};
 constexpr std::array<std::u16string_view, 15> kTextNames{
-    u"TEXT",  u"VARCHAR", u"CHAR",     u"NVARCHAR", u"NCHAR", u"CHARACTER", u"ALPHANUMERIC", u"STRING",
-    u"MEMO",  u"LONGTEXT", u"LONGCHAR", u"NOTE",    u"NTEXT", u"CLOB",      u"VARYING"};
+    u"TEXT", u"VARCHAR",  u"CHAR",     u"NVARCHAR", u"NCHAR", u"CHARACTER", u"ALPHANUMERIC", u"STRING",
+    u"MEMO", u"LONGTEXT", u"LONGCHAR", u"NOTE",     u"NTEXT", u"CLOB",      u"VARYING"};
 
 template <typename Names>
 bool isOneOf(const Names& names, TextView name) {

@@ -18,8 +18,8 @@ using SqlValue = std::variant<std::monostate, std::int64_t, Text>;
 // column: a quoted text, a number (with its sign) or a #date#.
 struct Literal {
   enum class Kind { Text, Number, Date } kind;
-  TextView text;                  // the quoted text, or the number with its sign
-  std::optional<DateTime> date;   // Date: the checked date
+  TextView text;                 // the quoted text, or the number with its sign
+  std::optional<DateTime> date;  // Date: the checked date
 };
 
 // Converts a literal to the value the column stores. Throws "Data type

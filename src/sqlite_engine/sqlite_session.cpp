@@ -53,8 +53,7 @@ void SqliteSession::fail(int code, SqlitePhase phase) {
   errors::ProgramError error = sqliteFailure(db_.get(), code, phase, path_);
   if (level_ > 0 && sqlite3_get_autocommit(db_.get())) {
     level_ = 0;
-    throw errors::ProgramError(error.number(),
-                               error.description() + u" The database gave up the open transaction.");
+    throw errors::ProgramError(error.number(), error.description() + u" The database gave up the open transaction.");
   }
   throw error;
 }
@@ -162,8 +161,7 @@ void SqliteSession::rollbackTransaction() {
     errors::ProgramError error = sqliteFailure(db_.get(), code, SqlitePhase::Run, path_);
     if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     level_ = 0;
-    throw errors::ProgramError(error.number(),
-                               error.description() + u" The whole open transaction was rolled back.");
+    throw errors::ProgramError(error.number(), error.description() + u" The whole open transaction was rolled back.");
   }
   --level_;
 }

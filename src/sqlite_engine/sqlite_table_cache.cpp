@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-
 #include "data_access/ascii_case.h"
 #include "sqlite_engine/sqlite_errors.h"
 #include "sqlite_engine/sqlite_handles.h"
@@ -18,8 +17,7 @@ const TableInfo* SqliteTableCache::findTable(TextView tableName) {
   int code = sqlite3_prepare_v2(db_, kColumns, -1, &raw, nullptr);
   const SqliteStatement statement(raw);
   if (code != SQLITE_OK) throw sqliteFailure(db_, code, SqlitePhase::Run, path_);
-  sqlite3_bind_text16(raw, 1, tableName.data(), static_cast<int>(tableName.size() * sizeof(char16_t)),
-                      SQLITE_STATIC);
+  sqlite3_bind_text16(raw, 1, tableName.data(), static_cast<int>(tableName.size() * sizeof(char16_t)), SQLITE_STATIC);
 
   TableInfo table;
   table.name = Text(tableName);

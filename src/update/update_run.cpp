@@ -47,11 +47,12 @@ bool UpdateRun::Update(const Text& databaseFile, UpdateRunView& view) {
   // A commit that fails is reported and rolled back, so the file is not left
   // locked; once both steps ran, the connection is closed.
   if (transaction) {
-    completed = errors::Trap(reporter_, kProcedure, [&] {
-                  transaction->commit();
-                  transaction.reset();  // before the connection it guards goes
-                  if (bothStepsRan) database_.CloseDatabaseConnection();
-                }) &&
+    completed = errors::Trap(reporter_, kProcedure,
+                             [&] {
+                               transaction->commit();
+                               transaction.reset();  // before the connection it guards goes
+                               if (bothStepsRan) database_.CloseDatabaseConnection();
+                             }) &&
                 completed;
   }
 

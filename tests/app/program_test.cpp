@@ -123,16 +123,16 @@ TEST_F(ProgramTest, CreatesADatabaseThenUpdatesItTwiceWithHonestSummaries) {
 
   const Outcome first = run({"--update", database_.string()});
   EXPECT_EQ(first.exitStatus, 0) << first.err;
-  EXPECT_EQ(Lines(first.out),
-            (std::vector<std::string>{kPleaseWait, kCompleted,
-                                      "365 days inserted, 0 days updated, 72 events added, 0 events already present."}));
+  EXPECT_EQ(Lines(first.out), (std::vector<std::string>{
+                                  kPleaseWait, kCompleted,
+                                  "365 days inserted, 0 days updated, 72 events added, 0 events already present."}));
   EXPECT_EQ(first.err, "");
 
   const Outcome second = run({"--update", database_.string()});
   EXPECT_EQ(second.exitStatus, 0) << second.err;
-  EXPECT_EQ(Lines(second.out),
-            (std::vector<std::string>{kPleaseWait, kCompleted,
-                                      "0 days inserted, 365 days updated, 0 events added, 72 events already present."}));
+  EXPECT_EQ(Lines(second.out), (std::vector<std::string>{
+                                   kPleaseWait, kCompleted,
+                                   "0 days inserted, 365 days updated, 0 events added, 72 events already present."}));
 
   SqliteFile file(database_);
   dadarivo::testing::ExpectCompleteYear(file);
@@ -237,8 +237,8 @@ TEST_F(ProgramTest, WithoutArgumentsItOpensTheWindowFromItsModule) {
   bool windowLoaded = false;
   for (int attempt = 0; attempt < 300 && !windowLoaded; ++attempt) {
     const std::string mapped = ReadFile(maps);
-    windowLoaded = mapped.find("dadarivo11-window") != std::string::npos &&
-                   mapped.find("libQt6Widgets") != std::string::npos;
+    windowLoaded =
+        mapped.find("dadarivo11-window") != std::string::npos && mapped.find("libQt6Widgets") != std::string::npos;
     if (!windowLoaded) usleep(100'000);
   }
   kill(child, SIGTERM);

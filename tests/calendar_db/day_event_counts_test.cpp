@@ -82,8 +82,7 @@ TEST_F(DayEventCountTest, TheLargestCountOverflowsAtStatement130) {
 }
 
 TEST_F(DayEventCountTest, AFailingInsertIsReportedAtStatement240) {
-  raw().execute(
-      "CREATE TRIGGER fail BEFORE INSERT ON Dates BEGIN SELECT RAISE(ABORT, 'injected failure'); END;");
+  raw().execute("CREATE TRIGGER fail BEFORE INSERT ON Dates BEGIN SELECT RAISE(ABORT, 'injected failure'); END;");
   EXPECT_FALSE(database.IncrementEventCount(u"1/1/2011"));
   EXPECT_EQ(harness.loggedProcedures(), std::vector<std::string>{"basDatabase.IncrementEventCount"});
   EXPECT_EQ(harness.loggedLines(), std::vector<std::string>{"240"});

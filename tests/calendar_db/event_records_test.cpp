@@ -31,8 +31,8 @@ TEST_F(EventRecordsTest, AnEventIsStoredInItsColumnsTypes) {
       "SELECT EventID, EventName, AllDayEvent, StartTime, EndTime, EventColor, EventIcon, Notes, Recurring, "
       "typeof(AllDayEvent), typeof(EventID) FROM Events");
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0], (SqliteFile::Row{"1", "Easter", "-1", "00:00:00", "23:59:00", "", "", "", "0", "integer",
-                                       "integer"}));
+  EXPECT_EQ(rows[0],
+            (SqliteFile::Row{"1", "Easter", "-1", "00:00:00", "23:59:00", "", "", "", "0", "integer", "integer"}));
   EXPECT_EQ(raw().rows("SELECT EventId, typeof(EventId), EventDate FROM EventDates"),
             (std::vector<SqliteFile::Row>{{"1", "integer", "2011-04-24"}}));
 }
@@ -55,8 +55,7 @@ TEST_F(EventRecordsTest, EmptyDateEntriesAreSkipped) {
   EXPECT_EQ(raw().value("SELECT count(*) FROM Dates"), "0");
 
   ASSERT_TRUE(database.AddEventToDatabase(allDayEvent(u"Two days"), {u"", u"1/2/2011", u"", u"1/3/2011"}, newId));
-  EXPECT_EQ(raw().value("SELECT group_concat(EventDate) FROM EventDates WHERE EventId = 2"),
-            "2011-01-02,2011-01-03");
+  EXPECT_EQ(raw().value("SELECT group_concat(EventDate) FROM EventDates WHERE EventId = 2"), "2011-01-02,2011-01-03");
 }
 
 TEST_F(EventRecordsTest, AnApostropheArrivesDoubledAndIsStoredOnce) {
@@ -119,8 +118,7 @@ TEST_F(EventRecordsTest, AFailingEventInsertIsReportedAtStatement100) {
   Text newId;
   EXPECT_FALSE(database.AddEventToDatabase(record, {u"1/1/2011"}, newId));
   EXPECT_EQ(harness.loggedLines(), std::vector<std::string>{"100"});
-  EXPECT_NE(harness.logText().find("Error Description: Data type mismatch in criteria expression."),
-            std::string::npos);
+  EXPECT_NE(harness.logText().find("Error Description: Data type mismatch in criteria expression."), std::string::npos);
   EXPECT_EQ(database.connection().Errors().Count(), 1u);
   EXPECT_EQ(raw().value("SELECT count(*) FROM Events"), "0");
 }
@@ -179,8 +177,8 @@ TEST_F(EventRecordsTest, GetEventDataReadsTheNineValues) {
   statements.clear();
   std::vector<Text> record(9, u"stale");
   ASSERT_TRUE(database.GetEventData(newId, record));
-  EXPECT_EQ(record, (std::vector<Text>{u"1", u"Feast", u"True", u"12:00:00 AM", u"11:59:00 PM", u"White",
-                                       u"icon.ico", u"A note", u"False"}));
+  EXPECT_EQ(record, (std::vector<Text>{u"1", u"Feast", u"True", u"12:00:00 AM", u"11:59:00 PM", u"White", u"icon.ico",
+                                       u"A note", u"False"}));
   EXPECT_EQ(statements, std::vector<std::string>{"SELECT * FROM Events WHERE (((Events.EventID)=1));"});
 }
 

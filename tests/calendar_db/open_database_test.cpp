@@ -80,8 +80,8 @@ TEST_F(OpenDatabaseTest, AnEmptyFileIsNoCalendar) {
 TEST_F(OpenDatabaseTest, ATableWithoutOneOfItsColumnsIsNoCalendar) {
   db::CreateCalendarDatabase(file);
   SqliteFile(file).execute("ALTER TABLE Events DROP COLUMN Recurring");
-  expectOpenFails(file, "The file '" + shown(file) +
-                            "' is not a calendar database: table 'Events' has no column 'Recurring'.");
+  expectOpenFails(
+      file, "The file '" + shown(file) + "' is not a calendar database: table 'Events' has no column 'Recurring'.");
 }
 
 TEST_F(OpenDatabaseTest, ColumnNamesMatchWithoutRegardToCase) {

@@ -12,8 +12,9 @@ namespace {
 using db::ConnectionString;
 
 TEST(ConnectionStringTest, SplitsPairsWithKeysOfAnyCase) {
-  const auto settings = ConnectionString::parse(u"Driver={Microsoft Access Driver (*.mdb)};DBQ=C:\\a b\\c.mdb;"
-                                                u" Uid =admin;Pwd=");
+  const auto settings = ConnectionString::parse(
+      u"Driver={Microsoft Access Driver (*.mdb)};DBQ=C:\\a b\\c.mdb;"
+      u" Uid =admin;Pwd=");
   EXPECT_EQ(settings.value(u"driver"), u"Microsoft Access Driver (*.mdb)");
   EXPECT_EQ(settings.value(u"Dbq"), u"C:\\a b\\c.mdb");
   EXPECT_EQ(settings.value(u"UID"), u"admin");

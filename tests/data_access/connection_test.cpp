@@ -37,8 +37,7 @@ TEST_F(ConnectionTest, RollingBackTheOuterLevelUndoesEverything) {
 }
 
 TEST_F(ConnectionTest, EndingATransactionThatIsNotThereIsAnError) {
-  for (const auto& end :
-       {+[](db::Connection& c) { c.CommitTrans(); }, +[](db::Connection& c) { c.RollbackTrans(); }}) {
+  for (const auto& end : {+[](db::Connection& c) { c.CommitTrans(); }, +[](db::Connection& c) { c.RollbackTrans(); }}) {
     const auto error = errorOf([&] { end(connection); });
     EXPECT_EQ(error.number(), number::kIllegalOperation);
     EXPECT_EQ(error.description(), u"No transaction is active.");
@@ -78,9 +77,8 @@ TEST_F(ConnectionTest, ATransactionTheDatabaseGaveUpResetsTheLevel) {
   connection.BeginTrans();
   connection.BeginTrans();
   connection.Execute(u"INSERT INTO Events (EventName) VALUES ('small')");
-  const auto error = errorOf([&] {
-    connection.Execute(u"INSERT INTO Dates (DateText) VALUES ('" + Text(20000, u'x') + u"')");
-  });
+  const auto error =
+      errorOf([&] { connection.Execute(u"INSERT INTO Dates (DateText) VALUES ('" + Text(20000, u'x') + u"')"); });
   EXPECT_EQ(error.number(), number::kDriverError);
   EXPECT_NE(error.description().find(u"gave up the open transaction"), Text::npos) << toUtf8(error.description());
   EXPECT_EQ(connection.TransactionLevel(), 0);
@@ -128,8 +126,8 @@ TEST_F(ConnectionTest, AClosedConnectionRefusesWork) {
 }
 
 TEST_F(ConnectionTest, OpeningAnOpenConnectionIsRefused) {
-  const auto error = errorOf(
-      [&] { connection.Open(db::CalendarDatabase::BuildConnectionString(fromUtf8(file.string()))); });
+  const auto error =
+      errorOf([&] { connection.Open(db::CalendarDatabase::BuildConnectionString(fromUtf8(file.string()))); });
   EXPECT_EQ(error.number(), number::kObjectOpen);
 }
 
@@ -154,16 +152,15 @@ TEST_P(DriverTest, SelectsTheEngine) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drivers, DriverTest,
-    ::testing::Values(DriverCase{u"Driver={Microsoft Access Driver (*.mdb)};Dbq=", u""},
-                      DriverCase{u"DRIVER={microsoft access driver (*.MDB)};DBQ=", u""},
-                      DriverCase{u"Driver={Microsoft Access Driver (*.mdb, *.accdb)};Dbq=", u""},
-                      DriverCase{u"Driver={Some Other Driver};Dbq=",
-                                 u"The driver 'Some Other Driver' is not available."},
-                      DriverCase{u"Dbq=", u"The connection string names no driver."},
-                      DriverCase{u"Driver={Microsoft Access Driver (*.mdb)};Pwd=secret;Dbq=",
-                                 u"Database passwords are not supported."}));
+INSTANTIATE_TEST_SUITE_P(Drivers, DriverTest,
+                         ::testing::Values(DriverCase{u"Driver={Microsoft Access Driver (*.mdb)};Dbq=", u""},
+                                           DriverCase{u"DRIVER={microsoft access driver (*.MDB)};DBQ=", u""},
+                                           DriverCase{u"Driver={Microsoft Access Driver (*.mdb, *.accdb)};Dbq=", u""},
+                                           DriverCase{u"Driver={Some Other Driver};Dbq=",
+                                                      u"The driver 'Some Other Driver' is not available."},
+                                           DriverCase{u"Dbq=", u"The connection string names no driver."},
+                                           DriverCase{u"Driver={Microsoft Access Driver (*.mdb)};Pwd=secret;Dbq=",
+                                                      u"Database passwords are not supported."}));
 
 }  // namespace
 }  // namespace dadarivo::testing

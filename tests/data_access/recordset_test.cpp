@@ -43,8 +43,7 @@ TEST_F(RecordsetTest, ValuesAreTypedByTheDeclaredColumnType) {
   EXPECT_TRUE(events.Fields(u"EventColor").value().isNull());
   events.MoveNext();
   EXPECT_TRUE(events.Fields(u"StartTime").value().isNull());
-  EXPECT_EQ(events.Fields(u"EndTime").value(),
-            Value::dateTime(db::DateTime{2011, 6, 12, 10, 0, 0, true, true}));
+  EXPECT_EQ(events.Fields(u"EndTime").value(), Value::dateTime(db::DateTime{2011, 6, 12, 10, 0, 0, true, true}));
 }
 
 TEST_F(RecordsetTest, AStoredValueOutsideItsColumnsTypeIsReadAsText) {

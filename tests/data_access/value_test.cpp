@@ -83,16 +83,15 @@ TEST_P(ValueLongErrorTest, Fails) {
   EXPECT_EQ(error.number(), GetParam().number);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ValueLongErrorTest,
-    ::testing::Values(LongErrorCase{Value(), number::kInvalidUseOfNull},
-                      LongErrorCase{Value::integer(2147483648LL), number::kOverflow},
-                      LongErrorCase{Value::integer(-2147483649LL), number::kOverflow},
-                      LongErrorCase{Value::text(u"2147483648"), number::kOverflow},
-                      LongErrorCase{Value::text(u"ten"), number::kTypeMismatch},
-                      LongErrorCase{Value::text(u""), number::kTypeMismatch},
-                      LongErrorCase{Value::text(u"1.2.3"), number::kTypeMismatch},
-                      LongErrorCase{Value::dateTime(date(2011, 1, 1)), number::kTypeMismatch}));
+INSTANTIATE_TEST_SUITE_P(Values, ValueLongErrorTest,
+                         ::testing::Values(LongErrorCase{Value(), number::kInvalidUseOfNull},
+                                           LongErrorCase{Value::integer(2147483648LL), number::kOverflow},
+                                           LongErrorCase{Value::integer(-2147483649LL), number::kOverflow},
+                                           LongErrorCase{Value::text(u"2147483648"), number::kOverflow},
+                                           LongErrorCase{Value::text(u"ten"), number::kTypeMismatch},
+                                           LongErrorCase{Value::text(u""), number::kTypeMismatch},
+                                           LongErrorCase{Value::text(u"1.2.3"), number::kTypeMismatch},
+                                           LongErrorCase{Value::dateTime(date(2011, 1, 1)), number::kTypeMismatch}));
 
 TEST(ValueLongTest, OverflowSaysSo) {
   EXPECT_EQ(errorOf([] { Value::integer(1LL << 40).toLongStrict(); }).description(), u"Overflow");

@@ -44,8 +44,8 @@ class ConversionTest : public ConnectionTest, public ::testing::WithParamInterfa
 
 TEST_P(ConversionTest, InsertStoresTheColumnsType) {
   const Conversion& c = GetParam();
-  connection.Execute(fromUtf8(std::string("INSERT INTO ") + c.table + " (" + c.column + ") VALUES (" + c.written +
-                              ");"));
+  connection.Execute(
+      fromUtf8(std::string("INSERT INTO ") + c.table + " (" + c.column + ") VALUES (" + c.written + ");"));
   const std::string from = std::string(" FROM ") + c.table;
   EXPECT_EQ(raw().value("SELECT " + std::string(c.column) + from), c.stored);
   EXPECT_EQ(raw().value("SELECT typeof(" + std::string(c.column) + ")" + from), c.storedType);
@@ -54,52 +54,51 @@ TEST_P(ConversionTest, InsertStoresTheColumnsType) {
 TEST_P(ConversionTest, UpdateStoresTheColumnsType) {
   const Conversion& c = GetParam();
   raw().execute(std::string("INSERT INTO ") + c.table + " DEFAULT VALUES");
-  connection.Execute(fromUtf8(std::string("UPDATE ") + c.table + " SET " + c.column + " = " + c.written +
-                              " WHERE 1 = 1"));
+  connection.Execute(
+      fromUtf8(std::string("UPDATE ") + c.table + " SET " + c.column + " = " + c.written + " WHERE 1 = 1"));
   EXPECT_EQ(raw().value(std::string("SELECT ") + c.column + " FROM " + c.table), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, ConversionTest,
-    ::testing::Values(
-        Conversion{"Dates", "DateKey", "'1/1/2011'", "2011-01-01", "text"},
-        Conversion{"Dates", "DateKey", "'12/31/2011'", "2011-12-31", "text"},
-        Conversion{"Dates", "DateKey", "'2/29/2012'", "2012-02-29", "text"},
-        Conversion{"Dates", "DateKey", "#3/13/2011#", "2011-03-13", "text"},
-        Conversion{"Events", "StartTime", "'0:00 AM'", "00:00:00", "text"},
-        Conversion{"Events", "StartTime", "'12:00 AM'", "00:00:00", "text"},
-        Conversion{"Events", "StartTime", "'12:30 AM'", "00:30:00", "text"},
-        Conversion{"Events", "StartTime", "'12:00 PM'", "12:00:00", "text"},
-        Conversion{"Events", "EndTime", "'11:59 PM'", "23:59:00", "text"},
-        Conversion{"Events", "EndTime", "'7:05:09 pm'", "19:05:09", "text"},
-        Conversion{"Events", "EndTime", "'23:15'", "23:15:00", "text"},
-        Conversion{"Events", "StartTime", "'4/24/2011 10:30 AM'", "2011-04-24 10:30:00", "text"},
-        Conversion{"Events", "AllDayEvent", "'1'", "-1", "integer"},
-        Conversion{"Events", "AllDayEvent", "'-1'", "-1", "integer"},
-        Conversion{"Events", "AllDayEvent", "'True'", "-1", "integer"},
-        Conversion{"Events", "AllDayEvent", "'yes'", "-1", "integer"},
-        Conversion{"Events", "AllDayEvent", "'On'", "-1", "integer"},
-        Conversion{"Events", "AllDayEvent", "True", "-1", "integer"},
-        Conversion{"Events", "Recurring", "'0'", "0", "integer"},
-        Conversion{"Events", "Recurring", "'FALSE'", "0", "integer"},
-        Conversion{"Events", "Recurring", "'No'", "0", "integer"},
-        Conversion{"Events", "Recurring", "'off'", "0", "integer"},
-        Conversion{"Events", "Recurring", "0", "0", "integer"},
-        Conversion{"Dates", "EventCount", "'1'", "1", "integer"},
-        Conversion{"Dates", "EventCount", "'-5'", "-5", "integer"},
-        Conversion{"Dates", "EventCount", "'+7'", "7", "integer"},
-        Conversion{"Dates", "EventCount", "42", "42", "integer"},
-        Conversion{"Dates", "EventCount", "-3", "-3", "integer"},
-        Conversion{"Dates", "EventCount", "'2147483647'", "2147483647", "integer"},
-        Conversion{"Dates", "EventCount", "'-2147483648'", "-2147483648", "integer"},
-        Conversion{"Dates", "EventCount", "NULL", "NULL", "null"},
-        Conversion{"EventDates", "EventId", "'17'", "17", "integer"},
-        Conversion{"Events", "EventName", "'It''s'", "It's", "text"},
-        Conversion{"Events", "EventName", "\"Say \"\"Amen\"\"\"", "Say \"Amen\"", "text"},
-        Conversion{"Events", "EventName", "''", "", "text"},
-        Conversion{"Events", "EventName", "'007'", "007", "text"},
-        Conversion{"Dates", "DateText", "'1.50'", "1.50", "text"},
-        Conversion{"Dates", "DateColor", "12", "12", "text"}));
+    ::testing::Values(Conversion{"Dates", "DateKey", "'1/1/2011'", "2011-01-01", "text"},
+                      Conversion{"Dates", "DateKey", "'12/31/2011'", "2011-12-31", "text"},
+                      Conversion{"Dates", "DateKey", "'2/29/2012'", "2012-02-29", "text"},
+                      Conversion{"Dates", "DateKey", "#3/13/2011#", "2011-03-13", "text"},
+                      Conversion{"Events", "StartTime", "'0:00 AM'", "00:00:00", "text"},
+                      Conversion{"Events", "StartTime", "'12:00 AM'", "00:00:00", "text"},
+                      Conversion{"Events", "StartTime", "'12:30 AM'", "00:30:00", "text"},
+                      Conversion{"Events", "StartTime", "'12:00 PM'", "12:00:00", "text"},
+                      Conversion{"Events", "EndTime", "'11:59 PM'", "23:59:00", "text"},
+                      Conversion{"Events", "EndTime", "'7:05:09 pm'", "19:05:09", "text"},
+                      Conversion{"Events", "EndTime", "'23:15'", "23:15:00", "text"},
+                      Conversion{"Events", "StartTime", "'4/24/2011 10:30 AM'", "2011-04-24 10:30:00", "text"},
+                      Conversion{"Events", "AllDayEvent", "'1'", "-1", "integer"},
+                      Conversion{"Events", "AllDayEvent", "'-1'", "-1", "integer"},
+                      Conversion{"Events", "AllDayEvent", "'True'", "-1", "integer"},
+                      Conversion{"Events", "AllDayEvent", "'yes'", "-1", "integer"},
+                      Conversion{"Events", "AllDayEvent", "'On'", "-1", "integer"},
+                      Conversion{"Events", "AllDayEvent", "True", "-1", "integer"},
+                      Conversion{"Events", "Recurring", "'0'", "0", "integer"},
+                      Conversion{"Events", "Recurring", "'FALSE'", "0", "integer"},
+                      Conversion{"Events", "Recurring", "'No'", "0", "integer"},
+                      Conversion{"Events", "Recurring", "'off'", "0", "integer"},
+                      Conversion{"Events", "Recurring", "0", "0", "integer"},
+                      Conversion{"Dates", "EventCount", "'1'", "1", "integer"},
+                      Conversion{"Dates", "EventCount", "'-5'", "-5", "integer"},
+                      Conversion{"Dates", "EventCount", "'+7'", "7", "integer"},
+                      Conversion{"Dates", "EventCount", "42", "42", "integer"},
+                      Conversion{"Dates", "EventCount", "-3", "-3", "integer"},
+                      Conversion{"Dates", "EventCount", "'2147483647'", "2147483647", "integer"},
+                      Conversion{"Dates", "EventCount", "'-2147483648'", "-2147483648", "integer"},
+                      Conversion{"Dates", "EventCount", "NULL", "NULL", "null"},
+                      Conversion{"EventDates", "EventId", "'17'", "17", "integer"},
+                      Conversion{"Events", "EventName", "'It''s'", "It's", "text"},
+                      Conversion{"Events", "EventName", "\"Say \"\"Amen\"\"\"", "Say \"Amen\"", "text"},
+                      Conversion{"Events", "EventName", "''", "", "text"},
+                      Conversion{"Events", "EventName", "'007'", "007", "text"},
+                      Conversion{"Dates", "DateText", "'1.50'", "1.50", "text"},
+                      Conversion{"Dates", "DateColor", "12", "12", "text"}));
 
 struct Mismatch {
   const char* table;
@@ -115,8 +114,8 @@ class MismatchTest : public ConnectionTest, public ::testing::WithParamInterface
 TEST_P(MismatchTest, IsRefusedAndNothingIsStored) {
   const Mismatch& m = GetParam();
   const auto error = errorOf([&] {
-    connection.Execute(fromUtf8(std::string("INSERT INTO ") + m.table + " (" + m.column + ") VALUES (" + m.written +
-                                ")"));
+    connection.Execute(
+        fromUtf8(std::string("INSERT INTO ") + m.table + " (" + m.column + ") VALUES (" + m.written + ")"));
   });
   EXPECT_EQ(error.number(), m.number) << toUtf8(error.description());
   if (m.number == number::kDataTypeMismatch) {
@@ -156,9 +155,8 @@ TEST_F(AccessDialectTest, ATextIsMeasuredInUtf16Units) {
   // outside the basic plane takes two.
   connection.Execute(u"INSERT INTO Events (EventName) VALUES ('" + Text(255, u'x') + u"')");
   const Text twoUnits = u"\U0001F54A";
-  const auto error = errorOf([&] {
-    connection.Execute(u"INSERT INTO Events (EventName) VALUES ('" + Text(254, u'x') + twoUnits + u"')");
-  });
+  const auto error = errorOf(
+      [&] { connection.Execute(u"INSERT INTO Events (EventName) VALUES ('" + Text(254, u'x') + twoUnits + u"')"); });
   EXPECT_EQ(error.number(), number::kDataOverflow);
   EXPECT_EQ(error.description(), u"The field 'EventName' is too small for the value (at most 255 characters).");
   EXPECT_EQ(raw().value("SELECT count(*) FROM Events"), "1");
@@ -278,8 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         SyntaxCase{"SELECT @@ROWCOUNT", "'@@ROWCOUNT' is not known."},
         SyntaxCase{"SELECT EventName & 'x' FROM Events", "the operator '&' is not supported."},
         SyntaxCase{"SELECT * FROM Events WHERE EventName LIKE 'E*'", "LIKE is not supported."},
-        SyntaxCase{"BEGIN TRANSACTION",
-                   "transactions are begun and ended through the connection, not with BEGIN."},
+        SyntaxCase{"BEGIN TRANSACTION", "transactions are begun and ended through the connection, not with BEGIN."},
         SyntaxCase{" ; ", "the statement is empty."}));
 
 TEST_F(AccessDialectTest, ATriggersRaiseIsADriverErrorCarryingItsMessage) {

@@ -101,9 +101,9 @@ TEST_F(UpdateRunTest, SecondRunCompletesWithoutAddingAnything) {
 // A failing step: what it leaves written, reported and open.
 struct FailedStepCase {
   const char* name;
-  bool missingFile;         // the path names no file
-  std::string trigger;      // SQL that makes a write fail, or empty
-  std::string reportedAs;   // the one report
+  bool missingFile;        // the path names no file
+  std::string trigger;     // SQL that makes a write fail, or empty
+  std::string reportedAs;  // the one report
   bool connectionLeftOpen;
   std::int64_t days;
   std::int64_t events;
@@ -142,22 +142,22 @@ TEST_P(FailedStepTest, RunStopsReportedOnceAndANewRunCompletes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FailedStepTest,
-    ::testing::Values(
-        FailedStepCase{"OpenDatabase", true, "", "frmMain.OpenDatabase", false, 0, 0},
-        FailedStepCase{"InitDates", false,
-                       "CREATE TRIGGER f BEFORE INSERT ON Dates WHEN NEW.DateKey = '2011-04-10' "
-                       "BEGIN SELECT RAISE(ABORT, 'injected'); END;",
-                       "frmMain.InitDates", true, 99, 0},
-        // A failure that makes the database give up the whole transaction
-        // takes the run's earlier rows with it, but is still reported once.
-        FailedStepCase{"InitDatesTransactionGivenUp", false,
-                       "CREATE TRIGGER f BEFORE INSERT ON Dates WHEN NEW.DateKey = '2011-04-10' "
-                       "BEGIN SELECT RAISE(ROLLBACK, 'injected'); END;",
-                       "frmMain.InitDates", true, 0, 0},
-        FailedStepCase{"AddAllDayEvents", false,
-                       "CREATE TRIGGER f BEFORE INSERT ON Events WHEN NEW.EventName = " +
-                           testing::Quoted(ThirtiethTitle()) + " BEGIN SELECT RAISE(ABORT, 'injected'); END;",
-                       "basDatabase.AddEventToDatabase", false, 365, 29}),
+    ::testing::Values(FailedStepCase{"OpenDatabase", true, "", "frmMain.OpenDatabase", false, 0, 0},
+                      FailedStepCase{"InitDates", false,
+                                     "CREATE TRIGGER f BEFORE INSERT ON Dates WHEN NEW.DateKey = '2011-04-10' "
+                                     "BEGIN SELECT RAISE(ABORT, 'injected'); END;",
+                                     "frmMain.InitDates", true, 99, 0},
+                      // A failure that makes the database give up the whole transaction
+                      // takes the run's earlier rows with it, but is still reported once.
+                      FailedStepCase{"InitDatesTransactionGivenUp", false,
+                                     "CREATE TRIGGER f BEFORE INSERT ON Dates WHEN NEW.DateKey = '2011-04-10' "
+                                     "BEGIN SELECT RAISE(ROLLBACK, 'injected'); END;",
+                                     "frmMain.InitDates", true, 0, 0},
+                      FailedStepCase{"AddAllDayEvents", false,
+                                     "CREATE TRIGGER f BEFORE INSERT ON Events WHEN NEW.EventName = " +
+                                         testing::Quoted(ThirtiethTitle()) +
+                                         " BEGIN SELECT RAISE(ABORT, 'injected'); END;",
+                                     "basDatabase.AddEventToDatabase", false, 365, 29}),
     [](const ::testing::TestParamInfo<FailedStepCase>& step) { return std::string(step.param.name); });
 
 TEST_F(UpdateRunTest, FailingCommitIsReportedByTheRunNeverShownAsCompleted) {

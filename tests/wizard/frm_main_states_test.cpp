@@ -10,10 +10,10 @@
 namespace dadarivo::testing {
 namespace {
 
-using wizard::fromQString;
 using update::kCompletedText;
-using wizard::kNoDatabaseText;
 using update::kPleaseWaitText;
+using wizard::fromQString;
+using wizard::kNoDatabaseText;
 using wizard::kReadyText;
 
 // The five states of the window, as the user sees them.
