@@ -22,26 +22,27 @@ std::vector<std::string> ArgumentsAfterProgramName(int argc, char** argv) {
   return arguments;
 }
 
-// Without the window, failures are logged as always, and their report goes
-// to standard error instead of a message box.
-int RunWindowFromModule(int argc, char** argv) {
+// Until the window is up, failures are logged as always and their report
+// goes to standard error instead of a message box.
+struct ConsoleReporting {
   dadarivo::platform::RunningProgramIdentity identity;
   dadarivo::platform::SystemClock clock;
   dadarivo::platform::StandardErrorPresenter presenter;
-  dadarivo::errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);
-  return dadarivo::app::RunWindow(argc, argv, identity, reporter);
+  dadarivo::errors::ErrorReporter reporter{identity, clock, presenter, std::cerr};
+};
+
+int OpenWindow(int argc, char** argv) {
+  ConsoleReporting reporting;
+  return dadarivo::app::RunWindow(argc, argv, reporting.identity, reporting.reporter);
 }
 
 int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
   dadarivo::db::installSqliteEngine();
-  dadarivo::platform::RunningProgramIdentity identity;
-  dadarivo::platform::SystemClock clock;
-  dadarivo::platform::StandardErrorPresenter presenter;
-  dadarivo::errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);
+  ConsoleReporting reporting;
   if (commandLine.action == Action::CreateDatabase) {
-    return dadarivo::app::RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporter);
+    return dadarivo::app::RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporting.reporter);
   }
-  return dadarivo::app::RunUpdateCommand(dadarivo::fromUtf8(commandLine.file), reporter, std::cout);
+  return dadarivo::app::RunUpdateCommand(dadarivo::fromUtf8(commandLine.file), reporting.reporter, std::cout);
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
   const auto commandLine = dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(argc, argv));
   switch (commandLine.action) {
     case Action::Wizard:
-      return RunWindowFromModule(argc, argv);
+      return OpenWindow(argc, argv);
     case Action::Help:
       std::cout << dadarivo::app::UsageText();
       return dadarivo::app::kExitSuccess;
