@@ -213,7 +213,9 @@ TEST_F(ProgramTest, ConsoleCommandsOpenNoQtLibrary) {
   std::filesystem::create_directory(database_.parent_path());
   addWindowModule();
   const auto trace = dir_ / "openat.txt";
-  const std::vector<std::string> strace{"strace", "-f", "-e", "trace=openat", "-o", trace.string()};
+  // The leak checker of a sanitizer build cannot work under ptrace.
+  const std::vector<std::string> strace{"strace", "-f",           "-e", "trace=openat",
+                                        "-o",     trace.string(), "-E", "ASAN_OPTIONS=detect_leaks=0"};
   const std::vector<std::vector<std::string>> commands{
       {"--help"}, {"--version"}, {"--create-database", database_.string()}, {"--update", database_.string()}};
   for (const auto& arguments : commands) {
