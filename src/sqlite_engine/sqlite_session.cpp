@@ -38,11 +38,12 @@ ColumnType declaredType(sqlite3_stmt* statement, int column) {
 }  // namespace
 
 SqliteSession::SqliteSession(SqliteDatabase db, Text path)
-    : db_(std::move(db)), path_(std::move(path)), tables_(db_.get(), path_) {}
+    : db_(std::move(db)), path_(std::move(path)), statements_(db_.get()), tables_(db_.get(), path_) {}
 
 SqliteSession::~SqliteSession() {
   // An unfinished transaction is rolled back, not left to chance.
   if (db_ && !sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  statements_.clear();  // before the connection they belong to
 }
 
 void SqliteSession::ensureOpen() const {
@@ -66,15 +67,6 @@ void SqliteSession::runNative(const char* sql) {
 
 bool SqliteSession::isReadOnly() const { return sqlite3_db_readonly(db_.get(), "main") == 1; }
 
-SqliteStatement SqliteSession::prepare(const Text& sql) {
-  sqlite3_stmt* raw = nullptr;
-  const int code = sqlite3_prepare16_v2(db_.get(), sql.data(), byteSize(sql), &raw, nullptr);
-  SqliteStatement statement(raw);
-  if (code != SQLITE_OK) fail(code, SqlitePhase::Prepare);
-  if (!statement) fail(SQLITE_ERROR, SqlitePhase::Prepare);  // text without a statement
-  return statement;
-}
-
 void SqliteSession::execute(TextView statement) { run(statement, false); }
 
 QueryResult SqliteSession::query(TextView statement) { return run(statement, true); }
@@ -85,26 +77,29 @@ QueryResult SqliteSession::run(TextView statement, bool keepRows) {
   if (translated.isIdentityQuery) return QueryResult{{u"@@IDENTITY"}, {{Value::integer(identity_)}}};
   if (translated.kind == StatementKind::Definition) tables_.clear();
 
-  const SqliteStatement prepared = prepare(translated.sql);
-  bindParameters(prepared.get(), translated.parameters);
+  int code = SQLITE_OK;
+  sqlite3_stmt* prepared = statements_.get(translated.sql, code);
+  if (!prepared) fail(code, SqlitePhase::Prepare);
+  const ResetStatementOnExit reset(prepared);
+  bindParameters(prepared, translated.parameters);
 
   QueryResult result;
   std::vector<ColumnType> types;
-  int code = sqlite3_step(prepared.get());
+  code = sqlite3_step(prepared);
   // The columns are read after the first step: a schema changed by another
   // program shows only then, when the step prepares the statement anew.
   if (keepRows && (code == SQLITE_ROW || code == SQLITE_DONE)) {
-    const int count = sqlite3_column_count(prepared.get());
+    const int count = sqlite3_column_count(prepared);
     for (int column = 0; column < count; ++column) {
-      result.columns.push_back(columnName(prepared.get(), column));
-      types.push_back(declaredType(prepared.get(), column));
+      result.columns.push_back(columnName(prepared, column));
+      types.push_back(declaredType(prepared, column));
     }
   }
-  for (; code == SQLITE_ROW; code = sqlite3_step(prepared.get())) {
+  for (; code == SQLITE_ROW; code = sqlite3_step(prepared)) {
     if (!keepRows) continue;
     std::vector<Value> row;
     for (std::size_t column = 0; column < types.size(); ++column) {
-      row.push_back(readColumnValue(prepared.get(), static_cast<int>(column), types[column]));
+      row.push_back(readColumnValue(prepared, static_cast<int>(column), types[column]));
     }
     result.rows.push_back(std::move(row));
   }
@@ -180,6 +175,7 @@ void SqliteSession::close() {
   if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
   level_ = 0;
   tables_.clear();
+  statements_.clear();
   // Every statement is finalised by now, so the close can only fail on
   // the file itself. The session is closed either way.
   const int code = sqlite3_close(db_.get());

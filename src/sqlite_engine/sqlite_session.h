@@ -6,6 +6,7 @@
 #include "data_access/engine.h"
 #include "sqlite_engine/sqlite_errors.h"
 #include "sqlite_engine/sqlite_handles.h"
+#include "sqlite_engine/sqlite_statement_cache.h"
 #include "sqlite_engine/sqlite_table_cache.h"
 
 namespace dadarivo::db {
@@ -43,7 +44,6 @@ class SqliteSession final : public EngineSession {
  private:
   QueryResult run(TextView statement, bool keepRows);
   TranslatedStatement translate(TextView statement);
-  SqliteStatement prepare(const Text& sql);
   void ensureOpen() const;
   // Throws the error for a failed SQLite call. When SQLite had to give up
   // the whole transaction by itself (a full disk, an I/O error), the level
@@ -52,6 +52,7 @@ class SqliteSession final : public EngineSession {
 
   SqliteDatabase db_;
   Text path_;
+  SqliteStatementCache statements_;
   SqliteTableCache tables_;
   std::int64_t identity_ = 0;  // the last autonumber inserted; 0 before any
   int level_ = 0;
