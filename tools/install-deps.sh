@@ -6,8 +6,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev fonts-dejavu-core
   libsqlite3-dev sqlite3 unixodbc-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libhdate-dev libnova-dev hebcal python3 python3-ephem
+  libgtest-dev libgmock-dev
+  strace clang-format python3
+  libhdate-dev libnova-dev hebcal python3-ephem
   libical-dev calcurse python3-icalendar
   # The Windows program: the cross compiler, GoogleTest's sources for it,
   # Wine to run it, the SQLite3 ODBC driver it reaches under Wine (and the

@@ -16,6 +16,9 @@ struct CommandLine {
   Action action = Action::Wizard;
   std::string file;     // for Update and CreateDatabase, as given
   std::string problem;  // for UsageError: what was wrong with the arguments
+  // For Update and Wizard: the ODBC driver named with --driver; empty for
+  // the Access driver.
+  std::string driver;
 };
 
 // The arguments without the program's own name.

@@ -1,4 +1,4 @@
-#include "db/ascii_case.h"
+#include "data_access/ascii_case.h"
 #include "odbc_engine/odbc_diagnostics.h"
 #include "odbc_engine/odbc_session.h"
 

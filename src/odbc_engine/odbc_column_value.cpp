@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string>
 
-#include "db/ascii_case.h"
-#include "db/date_time_text.h"
+#include "data_access/ascii_case.h"
+#include "data_access/date_time_text.h"
 
 namespace dadarivo::db::odbc {
 namespace {

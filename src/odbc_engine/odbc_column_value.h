@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/column_type.h"
-#include "db/value.h"
+#include "access_translation/column_type.h"
+#include "data_access/value.h"
 #include "odbc_engine/odbc_api.h"
 
 namespace dadarivo::db::odbc {

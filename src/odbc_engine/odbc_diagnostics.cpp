@@ -27,7 +27,8 @@ DiagnosedFailure diagnosticsOf(SQLSMALLINT handleType, SQLHANDLE handle, TextVie
 
   Text summary(context);
   if (records.empty()) {
-    summary += summary.empty() ? u"The ODBC driver failed and said nothing about it." : u" The driver said nothing more.";
+    summary +=
+        summary.empty() ? u"The ODBC driver failed and said nothing about it." : u" The driver said nothing more.";
   } else {
     if (!summary.empty()) summary += u' ';
     summary += records.front().description();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/text.h"
-#include "db/db_errors.h"
+#include "data_access/access_errors.h"
 #include "odbc_engine/odbc_api.h"
 
 namespace dadarivo::db::odbc {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/engine_session.h"
+#include "data_access/engine.h"
 
 namespace dadarivo::db {
 
@@ -18,6 +18,14 @@ class OdbcEngine final : public Engine {
  public:
   bool servesDriver(TextView driverName) const override;
   std::unique_ptr<EngineSession> open(const ConnectionString& settings) const override;
+  // An existing file is refused. The Access driver makes the file itself
+  // (on Windows); any other driver is connected once, which makes the file
+  // for drivers that, like the SQLite3 ODBC driver, create a missing one.
+  void create(const ConnectionString& settings) const override;
 };
+
+// Makes the ODBC engine available to connections (see installEngine), after
+// the engines installed before it.
+void installOdbcEngine();
 
 }  // namespace dadarivo::db

@@ -1,6 +1,6 @@
 #include "odbc_engine/odbc_handle.h"
 
-#include "db/db_errors.h"
+#include "data_access/access_errors.h"
 #include "odbc_engine/odbc_diagnostics.h"
 
 namespace dadarivo::db::odbc {

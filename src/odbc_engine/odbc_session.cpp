@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "db/db_errors.h"
+#include "data_access/access_errors.h"
 #include "errors/error_numbers.h"
 #include "odbc_engine/odbc_column_value.h"
 #include "odbc_engine/odbc_diagnostics.h"
@@ -26,9 +26,8 @@ std::optional<Text> columnText(const Handle& statement, SQLUSMALLINT column) {
     if (indicator == SQL_NULL_DATA) return std::nullopt;
     const std::size_t capacity = sizeof buffer / sizeof buffer[0] - 1;
     const bool whole = result == SQL_SUCCESS;
-    const std::size_t units = whole && indicator != SQL_NO_TOTAL
-                                  ? static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR)
-                                  : capacity;
+    const std::size_t units =
+        whole && indicator != SQL_NO_TOTAL ? static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR) : capacity;
     text += fromWide(buffer, std::min(units, capacity));
     if (whole) break;
   }
@@ -85,17 +84,17 @@ void bindParameters(const Handle& statement, const std::vector<SqlValue>& parame
       bound.indicators.push_back(0);
       result = SQLBindParameter(statement.get(), index, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
                                 &bound.numbers.back(), 0, &bound.indicators.back());
-    } else if (const auto* text = std::get_if<std::string>(&parameters[i])) {
-      bound.texts.push_back(fromUtf8(*text));
+    } else if (const auto* text = std::get_if<Text>(&parameters[i])) {
+      bound.texts.push_back(*text);
       const Text& wideText = bound.texts.back();
       bound.indicators.push_back(static_cast<SQLLEN>(wideText.size() * sizeof(SQLWCHAR)));
       result = SQLBindParameter(statement.get(), index, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR,
-                                std::max<SQLULEN>(wideText.size(), 1), 0, wide(wideText),
-                                bound.indicators.back(), &bound.indicators.back());
+                                std::max<SQLULEN>(wideText.size(), 1), 0, wide(wideText), bound.indicators.back(),
+                                &bound.indicators.back());
     } else {
       bound.indicators.push_back(SQL_NULL_DATA);
-      result = SQLBindParameter(statement.get(), index, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0,
-                                nullptr, 0, &bound.indicators.back());
+      result = SQLBindParameter(statement.get(), index, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, nullptr, 0,
+                                &bound.indicators.back());
     }
     check(result, statement, u"The driver refused a value of the statement.");
   }
@@ -131,21 +130,16 @@ QueryResult OdbcSession::run(TextView statement, bool keepRows) {
 }
 
 QueryResult OdbcSession::runTranslated(TextView statement, bool keepRows) {
-  translateAccessSql(statement, tables_, identity_, plans_, tokens_, translation_);
-  if (translation_.isIdentityQuery) {
+  const TranslatedStatement translation = translateAccessSql(statement, tables_, identity_);
+  if (translation.isIdentityQuery) {
     QueryResult identity;
-    identity.columns = std::make_shared<const std::vector<Text>>(1, u"@@IDENTITY");
+    identity.columns = {u"@@IDENTITY"};
     identity.rows.push_back({Value::integer(identity_)});
     return identity;
   }
-  const bool definesSchema = translation_.kind == StatementKind::Definition;
-  const bool insertsAutonumber = translation_.insertsAutonumber;
-  QueryResult result = runOnDriver(fromUtf8(translation_.text()), translation_.parameters, keepRows);
-  if (definesSchema) {
-    tables_.clear();
-    plans_.clear();
-  }
-  if (insertsAutonumber) {
+  QueryResult result = runOnDriver(translation.sql, translation.parameters, keepRows);
+  if (translation.kind == StatementKind::Definition) tables_.clear();
+  if (translation.insertsAutonumber) {
     // The translation speaks SQLite's dialect, whose drivers tell the last
     // autonumber so.
     const QueryResult last = runOnDriver(u"SELECT last_insert_rowid()", {}, true);
@@ -166,9 +160,7 @@ QueryResult OdbcSession::runOnDriver(const Text& sql, const std::vector<SqlValue
   QueryResult result;
   if (!keepRows) return result;
   const std::vector<ResultColumn> columns = describeColumns(statement);
-  auto names = std::make_shared<std::vector<Text>>();
-  for (const ResultColumn& column : columns) names->push_back(column.name);
-  result.columns = std::move(names);
+  for (const ResultColumn& column : columns) result.columns.push_back(column.name);
   if (columns.empty()) return result;
   for (;;) {
     const SQLRETURN fetched = SQLFetch(statement.get());
@@ -177,8 +169,8 @@ QueryResult OdbcSession::runOnDriver(const Text& sql, const std::vector<SqlValue
     std::vector<Value> row;
     row.reserve(columns.size());
     for (std::size_t column = 0; column < columns.size(); ++column) {
-      row.push_back(valueFromDriverText(columnText(statement, static_cast<SQLUSMALLINT>(column + 1)),
-                                        columns[column].kind));
+      row.push_back(
+          valueFromDriverText(columnText(statement, static_cast<SQLUSMALLINT>(column + 1)), columns[column].kind));
     }
     result.rows.push_back(std::move(row));
   }
@@ -253,7 +245,6 @@ void OdbcSession::close() {
   if (level_ > 0) SQLEndTran(SQL_HANDLE_DBC, connection_.get(), SQL_ROLLBACK);
   level_ = 0;
   tables_.clear();
-  plans_.clear();
   const SQLRETURN result = SQLDisconnect(connection_.get());
   if (!SQL_SUCCEEDED(result)) {
     DiagnosedFailure failure = diagnosticsOf(SQL_HANDLE_DBC, connection_.get(), u"The driver could not close:");

@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <map>
 
-#include "db/access_dialect.h"
-#include "db/engine_session.h"
-#include "db/translation_plan.h"
+#include "access_translation/access_dialect.h"
+#include "data_access/engine.h"
 #include "odbc_engine/odbc_handle.h"
 
 namespace dadarivo::db::odbc {
@@ -60,9 +59,6 @@ class OdbcSession final : public EngineSession {
   Handle connection_;
   bool translated_;
   CatalogTables tables_;
-  TranslationPlanCache plans_;
-  TokenizedStatement tokens_;
-  TranslatedStatement translation_;
   std::int64_t identity_ = 0;  // translated only: the last autonumber inserted
   int level_ = 0;
 };

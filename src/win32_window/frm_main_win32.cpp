@@ -25,7 +25,15 @@ constexpr int kPathBoxWidthTwips = 5595;
 constexpr int kPathBoxMarginTwips = 100;
 constexpr int kFontPointSize = 8;
 
-enum ControlId : int { kPicture1 = 100, kLblUpdate, kLblDatabaseFile, kTxtDatabaseFile, kCmdBrowse, kCmdCancel, kCmdButton1 };
+enum ControlId : int {
+  kPicture1 = 100,
+  kLblUpdate,
+  kLblDatabaseFile,
+  kTxtDatabaseFile,
+  kCmdBrowse,
+  kCmdCancel,
+  kCmdButton1
+};
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
@@ -100,43 +108,60 @@ void FrmMain::createWindow() {
                              instance, this);
 
   // The layout was made for an 8-point font.
-  font_ = CreateFontW(-MulDiv(kFontPointSize, dpiY_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                      L"MS Shell Dlg");
+  font_ =
+      CreateFontW(-MulDiv(kFontPointSize, dpiY_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg");
 }
 
 HWND FrmMain::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, int id, int leftTwips,
                             int topTwips, int widthTwips, int heightTwips) {
   const DWORD extended = std::wstring(windowClass) == L"EDIT" ? WS_EX_CLIENTEDGE : 0;
-  HWND control = CreateWindowExW(extended, windowClass, text, WS_CHILD | WS_VISIBLE | style, twipsToPixelsX(leftTwips),
-                                 twipsToPixelsY(topTwips), twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips),
-                                 frmMain_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 GetModuleHandleW(nullptr), nullptr);
+  HWND control =
+      CreateWindowExW(extended, windowClass, text, WS_CHILD | WS_VISIBLE | style, twipsToPixelsX(leftTwips),
+                      twipsToPixelsY(topTwips), twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips), frmMain_,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   return control;
+}
+
+// There is free room to the label's right for a font wider than the
+// layout's.
+void FrmMain::widenToShowWhole(HWND label, const wchar_t* shownText) {
+  RECT bounds{};
+  GetWindowRect(label, &bounds);
+  MapWindowPoints(nullptr, frmMain_, reinterpret_cast<POINT*>(&bounds), 2);
+  HDC dc = GetDC(label);
+  const HGDIOBJ previous = SelectObject(dc, font_);
+  SIZE needed{};
+  GetTextExtentPoint32W(dc, shownText, static_cast<int>(std::wstring(shownText).size()), &needed);
+  SelectObject(dc, previous);
+  ReleaseDC(label, dc);
+  if (needed.cx > bounds.right - bounds.left) {
+    MoveWindow(label, bounds.left, bounds.top, needed.cx, bounds.bottom - bounds.top, FALSE);
+  }
 }
 
 void FrmMain::createControls() {
   // Created in tab order: the picture and the labels take no focus, and the
   // label's access key (D) leads to the control after it, the path box.
   Picture1 = createControl(L"STATIC", nullptr, SS_BITMAP, kPicture1, 60, 120, 735, 675);
-  picture_ = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr),
-                                             MAKEINTRESOURCEW(DADARIVO_BITMAP_CALENDAR_PAGE), IMAGE_BITMAP, 0, 0,
-                                             LR_DEFAULTCOLOR));
+  picture_ = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(DADARIVO_BITMAP_CALENDAR_PAGE),
+                                             IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
   SendMessageW(Picture1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_));
 
   lblUpdate = createControl(L"STATIC", L"Label1", SS_LEFT | SS_NOPREFIX, kLblUpdate, 960, 120, 5655, 1155);
   lblDatabaseFile =
       createControl(L"STATIC", L"Feastbook &database file:", SS_LEFT, kLblDatabaseFile, 120, 1500, 1815, 255);
+  widenToShowWhole(lblDatabaseFile, L"Feastbook database file:");
   txtDatabaseFile = createControl(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, kTxtDatabaseFile, 120, 1740,
                                   kPathBoxWidthTwips, 315);
   cmdBrowse = createControl(L"BUTTON", L"&Browse...", WS_TABSTOP | BS_PUSHBUTTON, kCmdBrowse, 5820, 1700, 855, 375);
   cmdCancel = createControl(L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, kCmdCancel, 4500, 2460, 975, 375);
   cmdButton1 = createControl(L"BUTTON", kNextCaption, WS_TABSTOP | BS_PUSHBUTTON, kCmdButton1, 5700, 2460, 975, 375);
 
-  toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, frmMain_, nullptr,
-                             GetModuleHandleW(nullptr), nullptr);
+  toolTip_ =
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, frmMain_, nullptr, GetModuleHandleW(nullptr), nullptr);
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

@@ -44,8 +44,9 @@ class FrmMain final : public update::UpdateRunView {
 
   void createWindow();
   void createControls();
-  HWND createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, int id, int leftTwips,
-                     int topTwips, int widthTwips, int heightTwips);
+  HWND createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, int id, int leftTwips, int topTwips,
+                     int widthTwips, int heightTwips);
+  void widenToShowWhole(HWND label, const wchar_t* shownText);
   int twipsToPixelsX(int twips) const;
   int twipsToPixelsY(int twips) const;
 

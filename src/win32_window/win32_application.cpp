@@ -13,12 +13,13 @@
 
 namespace dadarivo::win32_window {
 
-int runWin32Application(int showCommand) {
+int runWin32Application(int showCommand, const Text& driver) {
   platform::RunningProgramIdentity identity;
   platform::SystemClock clock;
   platform::MessageBoxPresenter presenter;
   errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);
   db::CalendarDatabase database(reporter);
+  if (!driver.empty()) database.setDriver(driver);
   update::UpdateRun run(database, reporter);
 
   const std::wstring defaultPath = kDefaultDatabasePath;

@@ -25,7 +25,7 @@ Text Win32FileChooser::ChooseFile(HWND owner, const std::filesystem::path& initi
   dialog.nMaxFile = static_cast<DWORD>(fileName_.size());
   dialog.lpstrInitialDir = directory.c_str();
   dialog.lpstrTitle = L"Select Feastbook Database File";
-  dialog.lpstrDefExt = L"mdb";  // ".mdb": the dialog takes it without the dot
+  dialog.lpstrDefExt = L"mdb";                      // ".mdb": the dialog takes it without the dot
   dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST;  // 0x81000
   if (!GetOpenFileNameW(&dialog)) {
     // Cancelled (or refused): the kept name stands, as the control keeps it.

@@ -251,7 +251,21 @@ void FrmMain::setUpdateText(const Text& text) {
   lblUpdate->setText(displayedText(text));
 }
 
-void FrmMain::processPendingMessages() { QCoreApplication::processEvents(); }
+void FrmMain::showText(const Text& text) { setUpdateText(text); }
+
+void FrmMain::letTextAppear() { QCoreApplication::processEvents(); }
+
+void FrmMain::completed(const update::UpdateSummary& /*summary*/) {
+  setStepButton(kFinishCaption, true);
+  setCancelEnabled(false);
+}
+
+// The window stays as the run left it: the step button disabled, Cancel and
+// Browse usable.
+void FrmMain::failed() {
+  cmdButton1->setEnabled(false);
+  setCancelEnabled(true);
+}
 
 void FrmMain::setStepButton(const Text& caption, bool enabled) {
   cmdButton1->setText(toQString(caption));

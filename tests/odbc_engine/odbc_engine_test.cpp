@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "db/engine_session.h"
+#include "data_access/connection_string.h"
+#include "data_access/engine.h"
 #include "errors/error_numbers.h"
 #include "odbc_engine/odbc_engine.h"
 #include "odbc_fixture.h"
@@ -54,8 +55,10 @@ TEST_F(OdbcCalendarTest, IdentityIsTheLastAutonumberInserted) {
 TEST_F(OdbcCalendarTest, LongTextsAndTextsBeyondAsciiArriveWhole) {
   Text note;
   for (int i = 0; note.size() < 3000; ++i) note += u"Ostern \u00fcber \u20ac und \U0001F54A " + decimalText(i) + u' ';
-  connection.Execute(u"INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) VALUES "
-                     u"('4/24/2011','White','0','','" + note + u"')");
+  connection.Execute(
+      u"INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) VALUES "
+      u"('4/24/2011','White','0','','" +
+      note + u"')");
   EXPECT_EQ(firstValue(u"SELECT DateText FROM Dates WHERE DateKey=#4/24/2011#"), note);
 }
 
@@ -81,10 +84,12 @@ TEST_F(OdbcCalendarTest, TransactionsNest) {
 }
 
 TEST_F(OdbcCalendarTest, TableColumnsComeFromTheDriversCatalog) {
-  const auto columns = connection.session().tableColumns(u"eventdates");
+  const auto session = db::OdbcEngine().open(db::ConnectionString::parse(connectionStringFor(file)));
+  const auto columns = session->tableColumns(u"eventdates");
   ASSERT_TRUE(columns.has_value());
   EXPECT_EQ(*columns, (std::vector<Text>{u"EventId", u"EventDate"}));
-  EXPECT_FALSE(connection.session().tableColumns(u"NoSuchTable").has_value());
+  EXPECT_FALSE(session->tableColumns(u"NoSuchTable").has_value());
+  session->close();
 }
 
 TEST_F(OdbcCalendarTest, DriverFailuresCarryTheDriversStateNumberAndText) {
@@ -114,8 +119,6 @@ TEST_F(OdbcCalendarTest, AStatementOnAFileLockedByAnotherConnectionFailsSoon) {
 }
 
 TEST(OdbcEngine, OpeningFailsClearlyWithTheDriversOwnWords) {
-  static const db::OdbcEngine odbc;
-  db::installEngine(odbc);
   TempDir dir;
   struct Case {
     const char* name;

@@ -4,7 +4,7 @@
 #include <windows.h>
 #endif
 
-#include "db/engine_session.h"
+#include "data_access/engine.h"
 #include "odbc_engine/odbc_engine.h"
 
 namespace dadarivo::testing {
@@ -45,8 +45,6 @@ Text connectionStringFor(const std::filesystem::path& file, TextView driver) {
 }
 
 OdbcCalendarTest::OdbcCalendarTest() : file(dir / "dbcalndr.mdb") {
-  static const db::OdbcEngine odbc;
-  db::installEngine(odbc);
   connection.Open(connectionStringFor(file));
   for (const char16_t* table : kCalendarTables) connection.Execute(table);
 }

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "db/connection.h"
-#include "db/recordset.h"
+#include "data_access/connection.h"
+#include "data_access/recordset.h"
 #include "support/temp_dir.h"
 
 namespace dadarivo::testing {
