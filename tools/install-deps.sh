@@ -4,9 +4,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   libsqlite3-dev sqlite3 unixodbc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # Checking what is installed and packaged: the desktop entry, the
+  # metainfo, the man page; dpkg-shlibdeps for the package's dependencies.
+  desktop-file-utils appstream groff-base dpkg-dev
 )
 
 run_as_root() {

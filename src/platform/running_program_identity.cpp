@@ -43,4 +43,6 @@ std::filesystem::path RunningProgramIdentity::applicationDirectory() const {
   return path.parent_path();
 }
 
+std::filesystem::path RunningProgramIdentity::userStateDirectory() const { return UserStateDirectory(productName()); }
+
 }  // namespace dadarivo::platform
