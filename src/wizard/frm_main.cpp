@@ -9,11 +9,13 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/program_info.h"
 #include "wizard/calendar_page_image.h"
 #include "wizard/compact_path.h"
 #include "wizard/qt_text.h"
@@ -61,7 +63,7 @@ void growToShowWhole(QLabel& label, std::initializer_list<const char16_t*> texts
 FrmMain::FrmMain(Text defaultDatabaseFile, FrmMainParts parts, QWidget* parent)
     : QWidget(parent), defaultDatabaseFile_(std::move(defaultDatabaseFile)), parts_(parts) {
   setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(QStringLiteral("Feastbook Calendar Update"));
+  setWindowTitle(toQString(program_info::kWindowCaption));
   setWindowIcon(CalendarPageIcon());
   setFixedSize(TwipsToPixels(kClientWidthTwips, logicalDpiX()), TwipsToPixels(kClientHeightTwips, logicalDpiY()));
   // The layout was made for an 8-point font; larger ones overflow the labels.
@@ -77,10 +79,8 @@ FrmMain::FrmMain(Text defaultDatabaseFile, FrmMainParts parts, QWidget* parent)
 FrmMain::~FrmMain() = default;
 
 void FrmMain::createControls() {
-  Picture1 = new QLabel(this);
+  Picture1 = new CalendarPagePicture(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
-  Picture1->setPixmap(CalendarPagePixmap(48));
-  Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   placeControl(*Picture1, 60, 120, 735, 675);
 
   lblUpdate = new QLabel(QStringLiteral("Label1"), this);
@@ -103,6 +103,9 @@ void FrmMain::createControls() {
   txtDatabaseFile = new QLineEdit(this);
   txtDatabaseFile->setObjectName(QStringLiteral("txtDatabaseFile"));
   txtDatabaseFile->setToolTip(QStringLiteral("Enter the file name of the old ZAN database file."));
+  // The box only shows the path; "Browse..." is the way to change it. Read-only
+  // keeps it focusable and its text selectable and copyable.
+  txtDatabaseFile->setReadOnly(true);
   placeControl(*txtDatabaseFile, 120, 1740, kPathBoxWidthTwips, 315);
   lblDatabaseFile->setBuddy(txtDatabaseFile);
 
@@ -116,6 +119,11 @@ void FrmMain::createControls() {
 
   cmdButton1 = new QPushButton(toQString(kNextCaption), this);
   cmdButton1->setObjectName(QStringLiteral("cmdButton1"));
+  // Enter presses the step button, unless another button has the focus: then
+  // that one, as in a dialog (see keyPressEvent).
+  cmdButton1->setDefault(true);
+  cmdBrowse->setAutoDefault(true);
+  cmdCancel->setAutoDefault(true);
   placeControl(*cmdButton1, 5700, 2460, 975, 375);
 
   // The picture and the labels take no focus; the rest follow the table.
@@ -233,6 +241,21 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   }
   Form_Unload();
   event->accept();
+}
+
+void FrmMain::keyPressEvent(QKeyEvent* event) {
+  const auto key = event->key();
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (cmdButton1->isEnabled()) cmdButton1->click();
+    return;
+  }
+  // Escape is Cancel, and like Cancel does nothing once the run has completed.
+  if (plain && key == Qt::Key_Escape) {
+    if (cmdCancel->isEnabled()) cmdCancel->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void FrmMain::Form_Unload() {

@@ -10,11 +10,14 @@
 #include "wizard/update_run.h"
 
 class QCloseEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace dadarivo::wizard {
+
+class CalendarPagePicture;
 
 // The texts the window shows before a run (lines end in CR LF).
 inline constexpr char16_t kReadyText[] =
@@ -60,6 +63,7 @@ class FrmMain final : public QWidget, public UpdateRunView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void createControls();
@@ -83,7 +87,7 @@ class FrmMain final : public QWidget, public UpdateRunView {
   bool runInProgress_ = false;
   bool closeRequested_ = false;
 
-  QLabel* Picture1 = nullptr;
+  CalendarPagePicture* Picture1 = nullptr;
   QLabel* lblUpdate = nullptr;
   QLabel* lblDatabaseFile = nullptr;
   QLineEdit* txtDatabaseFile = nullptr;
