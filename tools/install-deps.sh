@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # Checking what is installed and packaged: the desktop entry, the
   # metainfo, the man page; dpkg-shlibdeps for the package's dependencies.
-  desktop-file-utils appstream groff-base dpkg-dev
+  desktop-file-utils appstream groff-base dpkg-dev file
 )
 
 run_as_root() {

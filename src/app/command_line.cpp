@@ -1,12 +1,20 @@
 #include "app/command_line.h"
 
 #include "common/text.h"
+#include "platform/program_identity.h"
 #include "platform/program_info.h"
 
 namespace dadarivo::app {
 namespace {
 
 std::string ProgramName() { return toUtf8(program_info::kExecutableName); }
+
+// The user's log as this system places it, for the help text.
+std::string UserLogText() {
+  const auto folder = platform::UserStateDirectory(program_info::kProductName);
+  if (folder.empty()) return "(none here: the environment names no state folder)";
+  return (folder / "error.log").string();
+}
 
 // An option that takes one FILE and nothing after it.
 CommandLine ParseFileOption(Action action, const std::vector<std::string>& arguments) {
@@ -51,7 +59,10 @@ std::string UsageText() {
          "  --version                show the version and exit\n"
          "\n"
          "Exit status: 0 when the work is done, 1 when it failed, 2 for a usage error.\n"
-         "Failures are also appended to error.log in the program's folder.\n";
+         "Failures are also appended to error.log in the program's folder or, when that\n"
+         "folder cannot be written, to the user's log:\n"
+         "  " + UserLogText() + "\n"
+         "Only when neither can be written does the record go to standard error.\n";
 }
 
 std::string VersionText() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
+#include "support/scoped_environment.h"
 
 namespace dadarivo::app {
 namespace {
@@ -64,6 +65,12 @@ TEST(UsageTextTest, NamesEveryOption) {
   for (const char* option : {"--update FILE", "--create-database FILE", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
+}
+
+TEST(UsageText, SaysWhereTheUsersLogIs) {
+  testing::ScopedEnvironment stateHome("XDG_STATE_HOME", "/var/state");
+  EXPECT_NE(UsageText().find("\n  /var/state/Feastbook Desktop Calendar/error.log\n"), std::string::npos)
+      << UsageText();
 }
 
 struct SummaryCase {
