@@ -1,8 +1,8 @@
 # The Debian package, built by CPack from what `cmake --install` puts in place:
 #   cpack --config build/<preset>/CPackConfig.cmake -B <folder>
-# One package holds the program, its window, the menu entry, icons, metainfo
-# and man page. Its dependencies are those of the files it holds, as
-# dpkg-shlibdeps reads them.
+# One package holds the program, its window module, the menu entry, icons,
+# metainfo and man page. Its dependencies are those of the files it holds, as
+# dpkg-shlibdeps reads them: the module's Qt libraries among them.
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME ${DADARIVO_EXECUTABLE_NAME})
@@ -27,6 +27,8 @@ its liturgical colour and note, every observance becomes an all-day event.
 .
 A one-window wizard (Qt 6 Widgets) does the update from the desktop menu;
 the command-line commands (--update, --create-database) do the same without
-a window and need no Qt.")
+a window. The program itself links no Qt: the window is a module of its own,
+loaded only when the wizard opens, so the commands load no Qt library. The
+package still depends on Qt 6, for the window.")
 
 include(CPack)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build with `cmake --install` into a temporary DESTDIR and checks
 # what lands there: the files, the menu entry and metainfo with the desktop's
-# own validators, the man page, the icon sizes, and the installed program.
+# own validators, the man page, the icon sizes, and the installed program with
+# its window module.
 #   tools/check-install.sh [build folder, default build/ci]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -21,7 +21,13 @@ deb=$(find "$work/package" -maxdepth 1 -name '*.deb')
 echo "== $(basename "$deb")"
 dpkg-deb --field "$deb" Package Version Depends Section
 package=$(dpkg-deb --field "$deb" Package)
-dpkg-deb --field "$deb" Depends | grep -q "libc6" || fail "the dependencies were not read from the program"
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "$depends" | grep -q "libc6" || fail "the dependencies were not read from the program"
+# One package: the window module's Qt libraries are among its dependencies,
+# though the program itself links none of them.
+for qt_package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+  echo "$depends" | grep -q "$qt_package" || fail "the dependencies miss the window's $qt_package"
+done
 
 if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
   echo "== $package is installed already: purging it first"

@@ -6,7 +6,10 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   libsqlite3-dev sqlite3 unixodbc-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
+  strace clang-format python3
+  libhdate-dev libnova-dev hebcal python3-ephem
+  libical-dev calcurse python3-icalendar
   # Checking what is installed and packaged: the desktop entry, the
   # metainfo, the man page; dpkg-shlibdeps for the package's dependencies.
   desktop-file-utils appstream groff-base dpkg-dev file

@@ -46,23 +46,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  const std::string name = ProgramName();
-  return "Usage: " + name + " [--update FILE | --create-database FILE | --help | --version]\n" +
-         toUtf8(program_info::kFileDescription) + ": writes the church year 2011 into a " +
-         toUtf8(program_info::kProductName) + " database.\n"
-         "\n"
-         "Without an option the update wizard opens.\n"
-         "\n"
-         "  --update FILE            update the calendar database FILE without a window\n"
-         "  --create-database FILE   create an empty calendar database FILE (never overwrites)\n"
-         "  --help                   show this help and exit\n"
-         "  --version                show the version and exit\n"
-         "\n"
-         "Exit status: 0 when the work is done, 1 when it failed, 2 for a usage error.\n"
-         "Failures are also appended to error.log in the program's folder or, when that\n"
-         "folder cannot be written, to the user's log:\n"
-         "  " + UserLogText() + "\n"
-         "Only when neither can be written does the record go to standard error.\n";
+  std::string text = "Usage: " + ProgramName() + " [--update FILE | --create-database FILE | --help | --version]\n";
+  text += toUtf8(program_info::kFileDescription) + ": writes the church year 2011 into a " +
+          toUtf8(program_info::kProductName) + " database.\n";
+  text +=
+      "\n"
+      "Without an option the update wizard opens.\n"
+      "\n"
+      "  --update FILE            update the calendar database FILE without a window\n"
+      "  --create-database FILE   create an empty calendar database FILE (never overwrites)\n"
+      "  --help                   show this help and exit\n"
+      "  --version                show the version and exit\n"
+      "\n"
+      "Exit status: 0 when the work is done, 1 when it failed, 2 for a usage error.\n"
+      "Failures are also appended to error.log in the program's folder or, when that\n"
+      "folder cannot be written, to the user's log:\n";
+  text += "  " + UserLogText() + "\n";
+  text += "Only when neither can be written does the record go to standard error.\n";
+  return text;
 }
 
 std::string VersionText() {

@@ -4,9 +4,10 @@
 
 #include "app/command_line.h"
 #include "app/console_view.h"
-#include "db/calendar_database.h"
-#include "db/calendar_schema.h"
-#include "wizard/update_run.h"
+#include "calendar_db/calendar_database.h"
+#include "calendar_db/calendar_schema.h"
+#include "errors/trap.h"
+#include "update/update_run.h"
 
 namespace dadarivo::app {
 namespace {
@@ -26,21 +27,15 @@ std::string SummaryLine(const update::UpdateSummary& summary) {
 
 int RunUpdateCommand(const Text& databaseFile, errors::ErrorReporter& reporter, std::ostream& out) {
   db::CalendarDatabase database(reporter);
-  wizard::UpdateRun run(database, reporter);
+  update::UpdateRun run(database, reporter);
   ConsoleView view(out);
-  if (!run.Update(databaseFile, view)) return kExitFailure;
-  out << SummaryLine(run.summary()) << '\n' << std::flush;
-  return kExitSuccess;
+  run.Update(databaseFile, view);
+  return view.exitStatus();
 }
 
 int RunCreateDatabaseCommand(const std::filesystem::path& file, errors::ErrorReporter& reporter) {
-  try {
-    db::CreateCalendarDatabase(file);
-    return kExitSuccess;
-  } catch (...) {
-    reporter.reportCurrentError(u"main.CreateDatabase", 0);
-    return kExitFailure;
-  }
+  const bool created = errors::Trap(reporter, u"main.CreateDatabase", [&] { db::CreateCalendarDatabase(file); });
+  return created ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace dadarivo::app

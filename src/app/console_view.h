@@ -2,23 +2,28 @@
 
 #include <iosfwd>
 
-#include "wizard/update_run.h"
+#include "app/command_line.h"
+#include "update/update_run.h"
 
 namespace dadarivo::app {
 
-// The update run without a window: each text the label would show becomes
-// one line on the stream; the buttons have no counterpart.
-class ConsoleView final : public wizard::UpdateRunView {
+// The update run without a window: each text the run shows becomes one line
+// on the stream, a completed run adds its summary line, and the run's end
+// decides the exit status.
+class ConsoleView final : public update::UpdateRunView {
  public:
   explicit ConsoleView(std::ostream& out) : out_(out) {}
 
-  void setUpdateText(const Text& text) override;
-  void processPendingMessages() override;
-  void setStepButton(const Text& caption, bool enabled) override;
-  void setCancelEnabled(bool enabled) override;
+  void showText(const Text& text) override;
+  void letTextAppear() override;
+  void completed(const update::UpdateSummary& summary) override;
+  void failed() override;
+
+  int exitStatus() const { return exitStatus_; }
 
  private:
   std::ostream& out_;
+  int exitStatus_ = kExitFailure;  // until the run says otherwise
 };
 
 }  // namespace dadarivo::app

@@ -5,11 +5,12 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "app/window_launcher.h"
 #include "errors/error_reporter.h"
 #include "platform/clock.h"
 #include "platform/message_presenter.h"
 #include "platform/program_identity.h"
-#include "wizard/wizard_application.h"
+#include "sqlite_engine/sqlite_engine.h"
 
 namespace {
 
@@ -21,17 +22,27 @@ std::vector<std::string> ArgumentsAfterProgramName(int argc, char** argv) {
   return arguments;
 }
 
-// The commands without a window: failures are logged as always, and their
-// report goes to standard error instead of a message box.
-int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
+// Until the window is up, failures are logged as always and their report
+// goes to standard error instead of a message box.
+struct ConsoleReporting {
   dadarivo::platform::RunningProgramIdentity identity;
   dadarivo::platform::SystemClock clock;
   dadarivo::platform::StandardErrorPresenter presenter;
-  dadarivo::errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);
+  dadarivo::errors::ErrorReporter reporter{identity, clock, presenter, std::cerr};
+};
+
+int OpenWindow(int argc, char** argv) {
+  ConsoleReporting reporting;
+  return dadarivo::app::RunWindow(argc, argv, reporting.identity, reporting.reporter);
+}
+
+int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
+  dadarivo::db::installSqliteEngine();
+  ConsoleReporting reporting;
   if (commandLine.action == Action::CreateDatabase) {
-    return dadarivo::app::RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporter);
+    return dadarivo::app::RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporting.reporter);
   }
-  return dadarivo::app::RunUpdateCommand(dadarivo::fromUtf8(commandLine.file), reporter, std::cout);
+  return dadarivo::app::RunUpdateCommand(dadarivo::fromUtf8(commandLine.file), reporting.reporter, std::cout);
 }
 
 }  // namespace
@@ -40,7 +51,7 @@ int main(int argc, char** argv) {
   const auto commandLine = dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(argc, argv));
   switch (commandLine.action) {
     case Action::Wizard:
-      return dadarivo::wizard::runWizardApplication(argc, argv);
+      return OpenWindow(argc, argv);
     case Action::Help:
       std::cout << dadarivo::app::UsageText();
       return dadarivo::app::kExitSuccess;

@@ -93,11 +93,17 @@ Text fromUtf8(std::string_view utf8) {
     if (lead < 0x80) {
       cp = lead;
     } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1; cp = lead & 0x1F; minimum = 0x80;
+      extra = 1;
+      cp = lead & 0x1F;
+      minimum = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2; cp = lead & 0x0F; minimum = 0x800;
+      extra = 2;
+      cp = lead & 0x0F;
+      minimum = 0x800;
     } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3; cp = lead & 0x07; minimum = 0x10000;
+      extra = 3;
+      cp = lead & 0x07;
+      minimum = 0x10000;
     } else {
       out += static_cast<char16_t>(kReplacement);
       ++i;
@@ -126,6 +132,12 @@ Text fromUtf8(std::string_view utf8) {
 Text decimalText(std::int64_t value) {
   const std::string digits = std::to_string(value);
   return Text(digits.begin(), digits.end());
+}
+
+TextView trimmedBlanks(TextView text) {
+  const std::size_t start = text.find_first_not_of(u' ');
+  if (start == TextView::npos) return TextView();
+  return text.substr(start, text.find_last_not_of(u' ') - start + 1);
 }
 
 }  // namespace dadarivo

@@ -19,6 +19,10 @@ std::string toUtf8(TextView text);
 void appendUtf8(std::string& out, TextView text);
 Text fromUtf8(std::string_view utf8);
 
+// The text without the blanks (spaces) at its start and end: blanks around
+// a value, a key or a name carry no meaning.
+TextView trimmedBlanks(TextView text);
+
 // Decimal digits with a leading "-" for negative numbers, no grouping.
 Text decimalText(std::int64_t value);
 

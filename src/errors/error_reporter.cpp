@@ -48,8 +48,8 @@ bool ErrorReporter::appendToFirstWritableLog(const Text& record) const {
   return false;
 }
 
-void ErrorReporter::ReportError(ErrorState& error, const Text& procedureName, bool writeLog,
-                                const Text& extraText, bool quiet) noexcept {
+void ErrorReporter::ReportError(ErrorState& error, const Text& procedureName, bool writeLog, const Text& extraText,
+                                bool quiet) noexcept {
   try {
     ReportContent content;
     content.productName = identity_.productName();

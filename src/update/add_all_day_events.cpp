@@ -3,6 +3,7 @@
 #include "update/calendar_update.h"
 #include "update/sixteen_bit_index.h"
 #include "yeardata/field_extraction.h"
+#include "errors/trap.h"
 
 namespace dadarivo::update {
 namespace {
@@ -38,7 +39,7 @@ void FillAllDayEvent(std::vector<Text>& eventRecord, TextView title) {
 }  // namespace
 
 bool CalendarUpdate::AddAllDayEvents(const yeardata::YearTable& table) {
-  try {
+  return errors::Trap(reporter_, u"frmMain.AddAllDayEvents", [&] {
     std::vector<Text> eventIds;
     std::vector<Text> eventRecord(kEventRecordSize);
     std::vector<Text> dateList(1);
@@ -83,10 +84,7 @@ bool CalendarUpdate::AddAllDayEvents(const yeardata::YearTable& table) {
       }
     }
     return true;
-  } catch (...) {
-    reporter_.reportCurrentError(u"frmMain.AddAllDayEvents", 0);
-    return false;
-  }
+  });
 }
 
 }  // namespace dadarivo::update

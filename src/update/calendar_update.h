@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/text.h"
-#include "db/calendar_database.h"
+#include "calendar_db/calendar_database.h"
 #include "errors/error_reporter.h"
 #include "yeardata/year_table.h"
 

@@ -1,36 +1,35 @@
-#include "db/connection.h"
-#include "db/recordset.h"
+#include "data_access/connection.h"
+#include "data_access/recordset.h"
 #include "update/calendar_update.h"
 #include "update/sixteen_bit_index.h"
 #include "yeardata/field_extraction.h"
+#include "errors/trap.h"
 
 namespace dadarivo::update {
 namespace {
 
 // Colour, note and key go in exactly as the record holds them: the notes are
 // already written for a quoted SQL text (a meant apostrophe is doubled).
-Text DayExistsQuery(const Text& dayKey) {
-  return u"SELECT * FROM Dates WHERE (((Dates.DateKey)=#" + dayKey + u"#));";
-}
+Text DayExistsQuery(const Text& dayKey) { return u"SELECT * FROM Dates WHERE (((Dates.DateKey)=#" + dayKey + u"#));"; }
 
 Text UpdateDayStatement(const Text& dayKey, const Text& colour, const Text& note) {
-  return u"UPDATE Dates SET DateColor = '" + colour + u"', DateText = '" + note +
-         u"' WHERE (((Dates.DateKey)=#" + dayKey + u"#));";
+  return u"UPDATE Dates SET DateColor = '" + colour + u"', DateText = '" + note + u"' WHERE (((Dates.DateKey)=#" +
+         dayKey + u"#));";
 }
 
 Text InsertDayStatement(const Text& dayKey, const Text& colour, const Text& note) {
   const Text eventCount = u"0";
   const Text dateNotes;
   Text statement = u"INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) ";
-  statement += u"VALUES ('" + dayKey + u"','" + colour + u"','" + eventCount + u"','" + dateNotes + u"','" + note +
-               u"');";
+  statement +=
+      u"VALUES ('" + dayKey + u"','" + colour + u"','" + eventCount + u"','" + dateNotes + u"','" + note + u"');";
   return statement;
 }
 
 }  // namespace
 
 bool CalendarUpdate::InitDates(const yeardata::YearTable& table) {
-  try {
+  return errors::Trap(reporter_, u"frmMain.InitDates", [&] {
     db::Connection& connection = database_.connection();
     connection.Errors().Clear();
 
@@ -59,10 +58,7 @@ bool CalendarUpdate::InitDates(const yeardata::YearTable& table) {
       }
     }
     return true;
-  } catch (...) {
-    reporter_.reportCurrentError(u"frmMain.InitDates", 0);
-    return false;
-  }
+  });
 }
 
 }  // namespace dadarivo::update

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "errors/trap.h"
 #include "platform/program_info.h"
 #include "wizard/calendar_page_image.h"
 #include "wizard/compact_path.h"
@@ -139,12 +140,12 @@ void FrmMain::createControls() {
 void FrmMain::placeControl(QWidget& control, int leftTwips, int topTwips, int widthTwips, int heightTwips) {
   const double dpiX = logicalDpiX();
   const double dpiY = logicalDpiY();
-  control.setGeometry(TwipsToPixels(leftTwips, dpiX), TwipsToPixels(topTwips, dpiY),
-                      TwipsToPixels(widthTwips, dpiX), TwipsToPixels(heightTwips, dpiY));
+  control.setGeometry(TwipsToPixels(leftTwips, dpiX), TwipsToPixels(topTwips, dpiY), TwipsToPixels(widthTwips, dpiX),
+                      TwipsToPixels(heightTwips, dpiY));
 }
 
 void FrmMain::Form_Load() {
-  try {
+  errors::Trap(parts_.reporter, u"frmMain.Form_Load", [&] {
     if (isExistingFile(defaultDatabaseFile_)) {
       mDatabaseFile = defaultDatabaseFile_;
       EnableUpdate(true);
@@ -152,17 +153,14 @@ void FrmMain::Form_Load() {
       mDatabaseFile.clear();
       EnableUpdate(false);
     }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.Form_Load");
-  }
+  });
 }
 
 void FrmMain::EnableUpdate(bool enable) {
-  try {
+  errors::Trap(parts_.reporter, u"frmMain.EnableUpdate", [&] {
     if (enable) {
       setUpdateText(kReadyText);
-      const Text shown =
-          CompactPathForDisplay(mDatabaseFile, kPathBoxWidthTwips - kPathBoxMarginTwips, *this);
+      const Text shown = CompactPathForDisplay(mDatabaseFile, kPathBoxWidthTwips - kPathBoxMarginTwips, *this);
       txtDatabaseFile->setText(toQString(shown));
       txtDatabaseFile->setCursorPosition(0);
       setStepButton(kNextCaption, true);
@@ -173,14 +171,12 @@ void FrmMain::EnableUpdate(bool enable) {
     }
     // A completed run disabled Cancel; every state before a run has it.
     setCancelEnabled(true);
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.EnableUpdate");
-  }
+  });
 }
 
 void FrmMain::cmdBrowse_Click() {
   if (runInProgress_) return;
-  try {
+  errors::Trap(parts_.reporter, u"frmMain.cmdBrowse_Click", [&] {
     FileChooserSettings settings;
     settings.title = u"Select Feastbook Database File";
     settings.initialDirectory = parts_.identity.applicationDirectory();
@@ -193,14 +189,12 @@ void FrmMain::cmdBrowse_Click() {
       mDatabaseFile = chosen;
       EnableUpdate(true);
     }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.cmdBrowse_Click");
-  }
+  });
 }
 
 void FrmMain::cmdButton1_Click() {
   if (runInProgress_) return;
-  try {
+  errors::Trap(parts_.reporter, u"frmMain.cmdButton1_Click", [&] {
     const Text caption = fromQString(cmdButton1->text());
     if (caption == kNextCaption) {
       cmdButton1->setEnabled(false);
@@ -208,22 +202,18 @@ void FrmMain::cmdButton1_Click() {
     } else if (caption == kFinishCaption) {
       close();
     }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.cmdButton1_Click");
-  }
+  });
 }
 
 void FrmMain::cmdCancel_Click() { close(); }
 
 void FrmMain::Update() {
   runInProgress_ = true;
-  try {
+  errors::Trap(parts_.reporter, u"frmMain.Update", [&] {
     // The run works on the file shown when "Next >" was pressed.
     const Text databaseFile = mDatabaseFile;
     parts_.run.Update(databaseFile, *this);
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.Update");
-  }
+  });
   runInProgress_ = false;
 
   if (closeRequested_) {
@@ -259,14 +249,12 @@ void FrmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 void FrmMain::Form_Unload() {
-  try {
+  errors::Trap(parts_.reporter, u"frmMain.Form_Unload", [&] {
     // A run that failed after opening the database leaves its connection open.
     if (parts_.database.hasConnection() && parts_.database.connection().IsOpen()) {
       parts_.database.CloseDatabaseConnection();
     }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.Form_Unload");
-  }
+  });
 }
 
 void FrmMain::setUpdateText(const Text& text) {
@@ -274,7 +262,21 @@ void FrmMain::setUpdateText(const Text& text) {
   lblUpdate->setText(displayedText(text));
 }
 
-void FrmMain::processPendingMessages() { QCoreApplication::processEvents(); }
+void FrmMain::showText(const Text& text) { setUpdateText(text); }
+
+void FrmMain::letTextAppear() { QCoreApplication::processEvents(); }
+
+void FrmMain::completed(const update::UpdateSummary& /*summary*/) {
+  setStepButton(kFinishCaption, true);
+  setCancelEnabled(false);
+}
+
+// The window stays as the run left it: the step button disabled, Cancel and
+// Browse usable.
+void FrmMain::failed() {
+  cmdButton1->setEnabled(false);
+  setCancelEnabled(true);
+}
 
 void FrmMain::setStepButton(const Text& caption, bool enabled) {
   cmdButton1->setText(toQString(caption));

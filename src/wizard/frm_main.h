@@ -3,11 +3,11 @@
 #include <QWidget>
 
 #include "common/text.h"
-#include "db/calendar_database.h"
+#include "calendar_db/calendar_database.h"
 #include "errors/error_reporter.h"
 #include "platform/program_identity.h"
+#include "update/update_run.h"
 #include "wizard/file_chooser.h"
-#include "wizard/update_run.h"
 
 class QCloseEvent;
 class QKeyEvent;
@@ -18,6 +18,10 @@ class QPushButton;
 namespace dadarivo::wizard {
 
 class CalendarPagePicture;
+
+// The step button's captions.
+inline constexpr char16_t kNextCaption[] = u"Next >";
+inline constexpr char16_t kFinishCaption[] = u"Finish";
 
 // The texts the window shows before a run (lines end in CR LF).
 inline constexpr char16_t kReadyText[] =
@@ -36,7 +40,7 @@ inline constexpr char16_t kNoDatabaseText[] =
 struct FrmMainParts {
   errors::ErrorReporter& reporter;
   db::CalendarDatabase& database;
-  UpdateRun& run;
+  update::UpdateRun& run;
   FileChooser& chooser;
   const platform::ProgramIdentity& identity;
 };
@@ -44,7 +48,7 @@ struct FrmMainParts {
 // The wizard's one window: it shows where the database is, lets the user
 // pick another file and carries the step button that runs the update
 // ("Next >") and then ends the program ("Finish").
-class FrmMain final : public QWidget, public UpdateRunView {
+class FrmMain final : public QWidget, public update::UpdateRunView {
  public:
   // defaultDatabaseFile: the path checked at load time.
   FrmMain(Text defaultDatabaseFile, FrmMainParts parts, QWidget* parent = nullptr);
@@ -55,11 +59,12 @@ class FrmMain final : public QWidget, public UpdateRunView {
   // The exact text of lblUpdate, line ends included.
   const Text& updateText() const { return updateText_; }
 
-  // UpdateRunView
-  void setUpdateText(const Text& text) override;
-  void processPendingMessages() override;
-  void setStepButton(const Text& caption, bool enabled) override;
-  void setCancelEnabled(bool enabled) override;
+  // UpdateRunView: the run's text goes to lblUpdate; a completed run turns
+  // the step button into "Finish" and disables Cancel.
+  void showText(const Text& text) override;
+  void letTextAppear() override;
+  void completed(const update::UpdateSummary& summary) override;
+  void failed() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -76,6 +81,10 @@ class FrmMain final : public QWidget, public UpdateRunView {
   void cmdButton1_Click();
   void cmdCancel_Click();
   void Update();
+
+  void setUpdateText(const Text& text);
+  void setStepButton(const Text& caption, bool enabled);
+  void setCancelEnabled(bool enabled);
 
   Text defaultDatabaseFile_;
   FrmMainParts parts_;

@@ -4,27 +4,29 @@
 
 #include <QApplication>
 
-#include "db/calendar_database.h"
+#include "calendar_db/calendar_database.h"
 #include "errors/error_reporter.h"
 #include "platform/clock.h"
 #include "platform/program_identity.h"
+#include "sqlite_engine/sqlite_engine.h"
 #include "wizard/default_database_path.h"
 #include "wizard/file_chooser.h"
 #include "wizard/frm_main.h"
 #include "wizard/qt_message_presenter.h"
-#include "wizard/update_run.h"
+#include "update/update_run.h"
 
 namespace dadarivo::wizard {
 
 int runWizardApplication(int& argc, char** argv) {
   QApplication application(argc, argv);
+  db::installSqliteEngine();
 
   platform::RunningProgramIdentity identity;
   platform::SystemClock clock;
   QtMessagePresenter presenter;
   errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);
   db::CalendarDatabase database(reporter);
-  UpdateRun run(database, reporter);
+  update::UpdateRun run(database, reporter);
   QtFileChooser chooser;
 
   FrmMain window(DefaultDatabasePath(), FrmMainParts{reporter, database, run, chooser, identity});

@@ -29,26 +29,21 @@ TEST_P(ParseCommandLineTest, ParsesIntoTheAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ParseCommandLineTest,
-    ::testing::Values(ParseCase{{}, Action::Wizard, ""},
-                      ParseCase{{"--update", "dbcalndr.mdb"}, Action::Update, "dbcalndr.mdb"},
-                      ParseCase{{"--update", "/a b/c;d.mdb"}, Action::Update, "/a b/c;d.mdb"},
-                      // A file whose name starts with a dash is still the FILE.
-                      ParseCase{{"--update", "-x.mdb"}, Action::Update, "-x.mdb"},
-                      ParseCase{{"--create-database", "new.mdb"}, Action::CreateDatabase, "new.mdb"},
-                      ParseCase{{"--help"}, Action::Help, ""},
-                      ParseCase{{"--version"}, Action::Version, ""},
-                      ParseCase{{"--update"}, Action::UsageError, ""},
-                      ParseCase{{"--update", ""}, Action::UsageError, ""},
-                      ParseCase{{"--update", "a.mdb", "b.mdb"}, Action::UsageError, ""},
-                      ParseCase{{"--create-database"}, Action::UsageError, ""},
-                      ParseCase{{"--create-database", "a", "--help"}, Action::UsageError, ""},
-                      ParseCase{{"--help", "--version"}, Action::UsageError, ""},
-                      ParseCase{{"--version", "x"}, Action::UsageError, ""},
-                      ParseCase{{"--update=a.mdb"}, Action::UsageError, ""},
-                      ParseCase{{"-h"}, Action::UsageError, ""},
-                      ParseCase{{"--frobnicate"}, Action::UsageError, ""},
-                      ParseCase{{"dbcalndr.mdb"}, Action::UsageError, ""},
-                      ParseCase{{""}, Action::UsageError, ""}));
+    ::testing::Values(
+        ParseCase{{}, Action::Wizard, ""}, ParseCase{{"--update", "dbcalndr.mdb"}, Action::Update, "dbcalndr.mdb"},
+        ParseCase{{"--update", "/a b/c;d.mdb"}, Action::Update, "/a b/c;d.mdb"},
+        // A file whose name starts with a dash is still the FILE.
+        ParseCase{{"--update", "-x.mdb"}, Action::Update, "-x.mdb"},
+        ParseCase{{"--create-database", "new.mdb"}, Action::CreateDatabase, "new.mdb"},
+        ParseCase{{"--help"}, Action::Help, ""}, ParseCase{{"--version"}, Action::Version, ""},
+        ParseCase{{"--update"}, Action::UsageError, ""}, ParseCase{{"--update", ""}, Action::UsageError, ""},
+        ParseCase{{"--update", "a.mdb", "b.mdb"}, Action::UsageError, ""},
+        ParseCase{{"--create-database"}, Action::UsageError, ""},
+        ParseCase{{"--create-database", "a", "--help"}, Action::UsageError, ""},
+        ParseCase{{"--help", "--version"}, Action::UsageError, ""},
+        ParseCase{{"--version", "x"}, Action::UsageError, ""}, ParseCase{{"--update=a.mdb"}, Action::UsageError, ""},
+        ParseCase{{"-h"}, Action::UsageError, ""}, ParseCase{{"--frobnicate"}, Action::UsageError, ""},
+        ParseCase{{"dbcalndr.mdb"}, Action::UsageError, ""}, ParseCase{{""}, Action::UsageError, ""}));
 
 TEST(UsageErrorLineTest, IsOneLineThatNamesTheProblemAndTheHelpOption) {
   const std::string line = UsageErrorLine(ParseCommandLine({"--frobnicate"}).problem);

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -11,7 +14,7 @@
 #include <vector>
 
 #include "support/sqlite_file.h"
-#include "db/calendar_schema.h"
+#include "calendar_db/calendar_schema.h"
 #include "expected_year.h"
 #include "support/temp_dir.h"
 
@@ -49,43 +52,66 @@ const std::string kCompleted = "Update completed!  Please click Finish to end th
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    std::filesystem::create_directory(program_.parent_path());
     std::filesystem::copy_file(DADARIVO11_PATH, program_);
     std::filesystem::permissions(program_, std::filesystem::perms::owner_all);
   }
 
-  Outcome run(const std::vector<std::string>& arguments) {
-    const auto outPath = dir_ / "stdout.txt";
-    const auto errPath = dir_ / "stderr.txt";
+  // Starts the program (under `launcher`, such as strace, when given) with
+  // its output going to files.
+  pid_t start(const std::vector<std::string>& arguments, const std::vector<std::string>& launcher = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> argv{program_.string()};
+    posix_spawn_file_actions_addopen(&actions, 1, outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> argv = launcher;
+    argv.push_back(program_.string());
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
     for (auto& argument : argv) pointers.push_back(argument.data());
     pointers.push_back(nullptr);
 
-    Outcome outcome;
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, program_.c_str(), &actions, nullptr, pointers.data(), environ);
+    const int spawned = posix_spawnp(&child, pointers.front(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << program_;
-      return outcome;
+      ADD_FAILURE() << "cannot start " << argv.front();
+      return 0;
     }
+    return child;
+  }
+
+  Outcome finish(pid_t child) {
+    Outcome outcome;
+    if (child == 0) return outcome;
     int status = 0;
     waitpid(child, &status, 0);
     outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.out = ReadFile(outPath);
-    outcome.err = ReadFile(errPath);
+    outcome.out = ReadFile(outPath_);
+    outcome.err = ReadFile(errPath_);
     return outcome;
   }
 
-  std::string errorLog() const { return ReadFile(dir_ / "error.log"); }
+  Outcome run(const std::vector<std::string>& arguments, const std::vector<std::string>& launcher = {}) {
+    return finish(start(arguments, launcher));
+  }
+
+  // The window module at its place beside the program, as the build and an
+  // installed tree have it.
+  void addWindowModule() {
+    const std::filesystem::path built(DADARIVO11_WINDOW_MODULE_PATH);
+    const auto relative = built.lexically_relative(std::filesystem::path(DADARIVO11_PATH).parent_path());
+    const auto copy = program_.parent_path() / relative;
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy_file(built, copy);
+  }
+
+  std::string errorLog() const { return ReadFile(program_.parent_path() / "error.log"); }
 
   dadarivo::testing::TempDir dir_;
-  std::filesystem::path program_ = dir_ / "dadarivo11";
+  std::filesystem::path program_ = dir_ / "bin" / "dadarivo11";
+  std::filesystem::path outPath_ = dir_ / "stdout.txt";
+  std::filesystem::path errPath_ = dir_ / "stderr.txt";
   std::filesystem::path database_ = dir_ / "calendar data" / "dbcalndr.mdb";
 };
 
@@ -97,20 +123,20 @@ TEST_F(ProgramTest, CreatesADatabaseThenUpdatesItTwiceWithHonestSummaries) {
 
   const Outcome first = run({"--update", database_.string()});
   EXPECT_EQ(first.exitStatus, 0) << first.err;
-  EXPECT_EQ(Lines(first.out),
-            (std::vector<std::string>{kPleaseWait, kCompleted,
-                                      "365 days inserted, 0 days updated, 72 events added, 0 events already present."}));
+  EXPECT_EQ(Lines(first.out), (std::vector<std::string>{
+                                  kPleaseWait, kCompleted,
+                                  "365 days inserted, 0 days updated, 72 events added, 0 events already present."}));
   EXPECT_EQ(first.err, "");
 
   const Outcome second = run({"--update", database_.string()});
   EXPECT_EQ(second.exitStatus, 0) << second.err;
-  EXPECT_EQ(Lines(second.out),
-            (std::vector<std::string>{kPleaseWait, kCompleted,
-                                      "0 days inserted, 365 days updated, 0 events added, 72 events already present."}));
+  EXPECT_EQ(Lines(second.out), (std::vector<std::string>{
+                                   kPleaseWait, kCompleted,
+                                   "0 days inserted, 365 days updated, 0 events added, 72 events already present."}));
 
   SqliteFile file(database_);
   dadarivo::testing::ExpectCompleteYear(file);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "error.log"));
+  EXPECT_FALSE(std::filesystem::exists(program_.parent_path() / "error.log"));
 }
 
 TEST_F(ProgramTest, CreateDatabaseRefusesAnExistingFile) {
@@ -178,7 +204,57 @@ TEST_F(ProgramTest, UsageErrorsExitWithTwoAndAOneLineHint) {
     ASSERT_EQ(Lines(outcome.err).size(), 1u) << outcome.err;
     EXPECT_TRUE(outcome.err.ends_with(" Try 'dadarivo11 --help'.\n")) << outcome.err;
   }
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "error.log"));
+  EXPECT_FALSE(std::filesystem::exists(program_.parent_path() / "error.log"));
+}
+
+// The console commands load no Qt library: they run where Qt is not
+// installed. strace lists every file the program opens.
+TEST_F(ProgramTest, ConsoleCommandsOpenNoQtLibrary) {
+  std::filesystem::create_directory(database_.parent_path());
+  addWindowModule();
+  const auto trace = dir_ / "openat.txt";
+  // The leak checker of a sanitizer build cannot work under ptrace.
+  const std::vector<std::string> strace{"strace", "-f",           "-e", "trace=openat",
+                                        "-o",     trace.string(), "-E", "ASAN_OPTIONS=detect_leaks=0"};
+  const std::vector<std::vector<std::string>> commands{
+      {"--help"}, {"--version"}, {"--create-database", database_.string()}, {"--update", database_.string()}};
+  for (const auto& arguments : commands) {
+    SCOPED_TRACE(arguments.front());
+    const Outcome outcome = run(arguments, strace);
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    const std::string opened = ReadFile(trace);
+    EXPECT_NE(opened.find("openat("), std::string::npos) << "strace traced nothing";
+    EXPECT_EQ(opened.find("libQt6"), std::string::npos) << opened;
+    EXPECT_EQ(opened.find("-window"), std::string::npos) << opened;
+  }
+}
+
+TEST_F(ProgramTest, WithoutArgumentsItOpensTheWindowFromItsModule) {
+  addWindowModule();
+  const pid_t child = start({});
+  ASSERT_NE(child, 0);
+  // The window is up once the module and Qt Widgets are mapped; it then
+  // waits for the user, so the test ends it.
+  const auto maps = std::filesystem::path("/proc") / std::to_string(child) / "maps";
+  bool windowLoaded = false;
+  for (int attempt = 0; attempt < 300 && !windowLoaded; ++attempt) {
+    const std::string mapped = ReadFile(maps);
+    windowLoaded =
+        mapped.find("dadarivo11-window") != std::string::npos && mapped.find("libQt6Widgets") != std::string::npos;
+    if (!windowLoaded) usleep(100'000);
+  }
+  kill(child, SIGTERM);
+  const Outcome outcome = finish(child);
+  EXPECT_TRUE(windowLoaded) << outcome.err;
+}
+
+TEST_F(ProgramTest, AMissingWindowModuleIsReportedNotACrash) {
+  const Outcome outcome = run({});
+
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_NE(outcome.err.find("Module: \t\tmain.OpenWindow"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("The window cannot be opened"), std::string::npos) << outcome.err;
+  EXPECT_NE(errorLog().find("In module: main.OpenWindow\r\n"), std::string::npos) << errorLog();
 }
 
 }  // namespace

@@ -81,9 +81,9 @@ TEST_F(ErrorLogPlace, WithoutXdgStateHomeTheLogGoesUnderTheHomeFolder) {
   h.identity.directory = unwritable("program");
   h.identity.stateDirectory = platform::UserStateDirectory(h.identity.product);
   report();
-  EXPECT_NE(readFile(h.dir / "home" / ".local" / "state" / "Feastbook Desktop Calendar" / "error.log")
-                .find(kRecordTail),
-            std::string::npos);
+  EXPECT_NE(
+      readFile(h.dir / "home" / ".local" / "state" / "Feastbook Desktop Calendar" / "error.log").find(kRecordTail),
+      std::string::npos);
 }
 
 TEST_F(ErrorLogPlace, NeitherWritableSendsTheRecordToTheFallbackStream) {

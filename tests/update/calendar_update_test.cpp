@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/sqlite_file.h"
-#include "db/calendar_schema.h"
+#include "calendar_db/calendar_schema.h"
 #include "expected_year.h"
 #include "support/reporting_harness.h"
 #include "yeardata/year_table.h"
@@ -15,9 +15,9 @@
 namespace dadarivo::update {
 namespace {
 
-using testing::SqliteFile;
 using testing::ExpectedYear;
 using testing::Quoted;
+using testing::SqliteFile;
 
 // A fresh calendar database in the harness's folder, open on the shared
 // connection, and the year table loaded.
@@ -25,7 +25,7 @@ class CalendarUpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     db::CreateCalendarDatabase(file_);
-    ASSERT_TRUE(database_.OpenDatabase(file_.u16string()));
+    ASSERT_TRUE(database_.OpenDatabase(file_.u16string(), u"frmMain.OpenDatabase"));
     yeardata::LoadYearTable(table_);
   }
 
@@ -34,8 +34,8 @@ class CalendarUpdateTest : public ::testing::Test {
 
   void addEvent(const Text& name, const Text& allDay, const Text& dayKey) {
     Text id;
-    ASSERT_TRUE(database_.AddEventToDatabase({name, allDay, u"0:00 AM", u"11:59 PM", u"", u"", u"", u"0"},
-                                             {dayKey}, id));
+    ASSERT_TRUE(
+        database_.AddEventToDatabase({name, allDay, u"0:00 AM", u"11:59 PM", u"", u"", u"", u"0"}, {dayKey}, id));
   }
 
   testing::ReportingHarness harness_;
@@ -131,20 +131,20 @@ TEST_P(ExistingEventTest, OnlyAnAllDayEventOfExactlyTheNameCounts) {
   testing::ExpectConsistentCounts(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NewYearsDay, ExistingEventTest,
-    ::testing::Values(ExistingEventCase{"SameNameAllDay", u"New Year''s Day", u"1", true},
-                      ExistingEventCase{"SameNameNotAllDay", u"New Year''s Day", u"0", false},
-                      ExistingEventCase{"OtherLetterCase", u"new year''s day", u"1", false},
-                      ExistingEventCase{"DoubleBlank", u"New Year''s  Day", u"1", false},
-                      ExistingEventCase{"TrailingBlank", u"New Year''s Day ", u"1", false}),
-    [](const ::testing::TestParamInfo<ExistingEventCase>& existing) { return std::string(existing.param.label); });
+INSTANTIATE_TEST_SUITE_P(NewYearsDay, ExistingEventTest,
+                         ::testing::Values(ExistingEventCase{"SameNameAllDay", u"New Year''s Day", u"1", true},
+                                           ExistingEventCase{"SameNameNotAllDay", u"New Year''s Day", u"0", false},
+                                           ExistingEventCase{"OtherLetterCase", u"new year''s day", u"1", false},
+                                           ExistingEventCase{"DoubleBlank", u"New Year''s  Day", u"1", false},
+                                           ExistingEventCase{"TrailingBlank", u"New Year''s Day ", u"1", false}),
+                         [](const ::testing::TestParamInfo<ExistingEventCase>& existing) {
+                           return std::string(existing.param.label);
+                         });
 
 TEST_F(CalendarUpdateTest, EmptyAndUnreadableEventIdsDoNotStopTheDuplicateTest) {
   ASSERT_TRUE(update_.InitDates(table_));
   // A link without an event id and a link to an event that is not there.
-  inspect().execute(
-      "INSERT INTO EventDates (EventId, EventDate) VALUES (NULL, '2011-01-01'), (999, '2011-01-01')");
+  inspect().execute("INSERT INTO EventDates (EventId, EventDate) VALUES (NULL, '2011-01-01'), (999, '2011-01-01')");
 
   ASSERT_TRUE(update_.AddAllDayEvents(table_));
 
@@ -207,21 +207,22 @@ TEST_F(CalendarUpdateTest, FailingEventListEndsTheEventsWithoutAReportOfItsOwn) 
 TEST_F(CalendarUpdateTest, StatementsForNewYearsDayAreExact) {
   std::vector<std::string> statements;
   database_.setStatementObserver([&](TextView statement) { statements.push_back(toUtf8(statement)); });
-  ASSERT_TRUE(database_.OpenDatabase(file_.u16string()));  // the observer comes with a new connection
+  ASSERT_TRUE(
+      database_.OpenDatabase(file_.u16string(), u"frmMain.OpenDatabase"));  // the observer comes with a new connection
   const yeardata::YearTable newYearsDay{u"1/1/2011|White|New Year's Day|", u""};
 
   ASSERT_TRUE(update_.InitDates(newYearsDay));
   EXPECT_EQ(statements,
-            (std::vector<std::string>{
-                "SELECT * FROM Dates WHERE (((Dates.DateKey)=#1/1/2011#));",
-                "INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) "
-                "VALUES ('1/1/2011','White','0','','');"}));
+            (std::vector<std::string>{"SELECT * FROM Dates WHERE (((Dates.DateKey)=#1/1/2011#));",
+                                      "INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) "
+                                      "VALUES ('1/1/2011','White','0','','');"}));
 
   statements.clear();
   ASSERT_TRUE(update_.InitDates(newYearsDay));
-  EXPECT_EQ(statements, (std::vector<std::string>{
-                            "SELECT * FROM Dates WHERE (((Dates.DateKey)=#1/1/2011#));",
-                            "UPDATE Dates SET DateColor = 'White', DateText = '' WHERE (((Dates.DateKey)=#1/1/2011#));"}));
+  EXPECT_EQ(statements,
+            (std::vector<std::string>{
+                "SELECT * FROM Dates WHERE (((Dates.DateKey)=#1/1/2011#));",
+                "UPDATE Dates SET DateColor = 'White', DateText = '' WHERE (((Dates.DateKey)=#1/1/2011#));"}));
 
   statements.clear();
   ASSERT_TRUE(update_.AddAllDayEvents(newYearsDay));
@@ -254,8 +255,7 @@ TEST_P(SixteenBitWalkTest, UpperBoundBeyondSixteenBitsIsAnOverflow) {
     EXPECT_EQ(harness_.logText(), "");
     EXPECT_EQ(inspect().number("SELECT COUNT(*) FROM Events"), 1);
   } else {
-    EXPECT_EQ(harness_.loggedProcedures(),
-              (std::vector<std::string>{"frmMain.InitDates", "frmMain.AddAllDayEvents"}));
+    EXPECT_EQ(harness_.loggedProcedures(), (std::vector<std::string>{"frmMain.InitDates", "frmMain.AddAllDayEvents"}));
     EXPECT_NE(harness_.logText().find("Error Number: 6\r\nError Description: Overflow"), std::string::npos)
         << harness_.logText();
     EXPECT_EQ(inspect().number("SELECT COUNT(*) FROM Dates"), 0);

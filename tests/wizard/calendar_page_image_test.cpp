@@ -45,8 +45,7 @@ const Scale kScales[] = {{{49, 45}, 1.0}, {{49, 45}, 1.25}, {{49, 45}, 1.5}, {{4
 TEST(CalendarPage, DrawnWholeInsideItsBoxAtEveryScale) {
   constexpr int kMargin = 20;  // device pixels around the box, to see anything drawn outside it
   for (const auto& scale : kScales) {
-    SCOPED_TRACE(testing::Message() << scale.box.width() << " x " << scale.box.height() << " at ratio "
-                                    << scale.ratio);
+    SCOPED_TRACE(testing::Message() << scale.box.width() << " x " << scale.box.height() << " at ratio " << scale.ratio);
     const QSize boxPixels(static_cast<int>(std::ceil(scale.box.width() * scale.ratio)),
                           static_cast<int>(std::ceil(scale.box.height() * scale.ratio)));
 
@@ -81,9 +80,9 @@ TEST(CalendarPage, ImageIsThePageOnATransparentGround) {
   const QImage image = CalendarPageImage(48);
   ASSERT_EQ(image.size(), QSize(48, 48));
   EXPECT_TRUE(image.hasAlphaChannel());
-  EXPECT_EQ(qAlpha(image.pixel(0, 47)), 0);                 // a corner outside the page
-  EXPECT_EQ(image.pixelColor(20, 10), QColor(192, 0, 0));    // the binding strip
-  EXPECT_EQ(image.pixelColor(27, 33), QColor(128, 0, 128));  // the marked day
+  EXPECT_EQ(qAlpha(image.pixel(0, 47)), 0);                    // a corner outside the page
+  EXPECT_EQ(image.pixelColor(20, 10), QColor(192, 0, 0));      // the binding strip
+  EXPECT_EQ(image.pixelColor(27, 33), QColor(128, 0, 128));    // the marked day
   EXPECT_EQ(image.pixelColor(24, 43), QColor(255, 255, 255));  // the page below the grid
 }
 

@@ -110,8 +110,8 @@ TEST_F(FrmMainLayout, AccessKeysLeadToThePathBoxAndBrowse) {
 TEST_F(FrmMainLayout, EveryInstructionTextFitsItsLabel) {
   const QLabel& label = rig.label("lblUpdate");
   const QFontMetrics metrics(label.font());
-  for (const char16_t* text : {wizard::kReadyText, wizard::kNoDatabaseText, wizard::kPleaseWaitText,
-                               wizard::kCompletedText}) {
+  for (const char16_t* text :
+       {wizard::kReadyText, wizard::kNoDatabaseText, update::kPleaseWaitText, update::kCompletedText}) {
     QString shown = wizard::toQString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     SCOPED_TRACE(shown.toStdString());

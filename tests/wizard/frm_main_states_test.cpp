@@ -10,10 +10,10 @@
 namespace dadarivo::testing {
 namespace {
 
+using update::kCompletedText;
+using update::kPleaseWaitText;
 using wizard::fromQString;
-using wizard::kCompletedText;
 using wizard::kNoDatabaseText;
-using wizard::kPleaseWaitText;
 using wizard::kReadyText;
 
 // The five states of the window, as the user sees them.

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "db/calendar_schema.h"
+#include "calendar_db/calendar_schema.h"
 
 namespace dadarivo::testing {
 

@@ -12,12 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "db/calendar_database.h"
+#include "calendar_db/calendar_database.h"
 #include "support/reporting_harness.h"
 #include "support/sqlite_file.h"
 #include "wizard/file_chooser.h"
 #include "wizard/frm_main.h"
-#include "wizard/update_run.h"
+#include "update/update_run.h"
 
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -62,7 +62,7 @@ struct WindowRig {
 
   ReportingHarness harness;
   db::CalendarDatabase database{harness.reporter};
-  wizard::UpdateRun run{database, harness.reporter};
+  update::UpdateRun run{database, harness.reporter};
   ScriptedChooser chooser;
   std::optional<wizard::FrmMain> window;
 };

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "errors/error_reporter.h"
+#include "platform/program_identity.h"
+
+namespace dadarivo::app {
+
+// Opens the window from its module beside the program and returns the exit
+// status once it has closed. A module that cannot be loaded is reported as
+// "main.OpenWindow" and gives kExitFailure.
+int RunWindow(int argc, char** argv, const platform::ProgramIdentity& identity, errors::ErrorReporter& reporter);
+
+}  // namespace dadarivo::app

@@ -1,0 +1,46 @@
+#include "data_access/access_errors.h"
+
+#include "errors/error_numbers.h"
+
+namespace dadarivo::db::failure {
+
+namespace number = errors::number;
+
+errors::ProgramError objectClosed() {
+  return {number::kObjectClosed, u"Operation is not allowed when the object is closed."};
+}
+
+errors::ProgramError objectOpen() {
+  return {number::kObjectOpen, u"Operation is not allowed when the object is open."};
+}
+
+errors::ProgramError noCurrentRecord() {
+  return {number::kNoCurrentRecord,
+          u"Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a "
+          u"current record."};
+}
+
+errors::ProgramError itemNotFound() {
+  return {number::kItemNotFound,
+          u"Item cannot be found in the collection corresponding to the requested name or ordinal."};
+}
+
+errors::ProgramError connectionUnusable() {
+  return {number::kConnectionUnusable,
+          u"The connection cannot be used to perform this operation. It is either closed or invalid in this "
+          u"context."};
+}
+
+errors::ProgramError noTransaction() { return {number::kIllegalOperation, u"No transaction is active."}; }
+
+errors::ProgramError dataTypeMismatch() {
+  return {number::kDataTypeMismatch, u"Data type mismatch in criteria expression."};
+}
+
+errors::ProgramError syntaxError(TextView detail) {
+  return {number::kSyntaxError, u"Syntax error in SQL statement: " + Text(detail)};
+}
+
+errors::ProgramError driverError(Text description) { return {number::kDriverError, std::move(description)}; }
+
+}  // namespace dadarivo::db::failure

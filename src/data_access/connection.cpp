@@ -1,0 +1,86 @@
+#include "data_access/connection.h"
+
+#include "data_access/connection_string.h"
+#include "data_access/access_errors.h"
+#include "data_access/engine.h"
+
+namespace dadarivo::db {
+
+Connection::Connection() = default;
+
+Connection::~Connection() = default;  // the session rolls back and closes itself
+
+template <typename Action>
+auto Connection::guarded(Action&& action) {
+  try {
+    return action();
+  } catch (const errors::ProgramError& error) {
+    errors_.Clear();
+    errors_.add(error);
+    throw;
+  }
+}
+
+void Connection::Open(const Text& connectionString, const Text& /*userId*/, const Text& password) {
+  guarded([&] {
+    if (session_) throw failure::objectOpen();
+    if (!password.empty()) throw failure::driverError(u"Database passwords are not supported.");
+    session_ = openEngineSession(ConnectionString::parse(connectionString));
+  });
+}
+
+void Connection::Close() {
+  guarded([&] {
+    if (!session_) throw failure::objectClosed();
+    // The session is gone afterwards even when its close fails.
+    const std::unique_ptr<EngineSession> session = std::move(session_);
+    session->close();
+  });
+}
+
+bool Connection::IsOpen() const { return session_ != nullptr; }
+
+void Connection::Execute(const Text& commandText) {
+  guarded([&] {
+    if (!session_) throw failure::objectClosed();
+    notifyStatement(commandText);
+    session_->execute(commandText);
+  });
+}
+
+QueryResult Connection::query(const Text& commandText) {
+  return guarded([&] {
+    if (!session_) throw failure::connectionUnusable();
+    notifyStatement(commandText);
+    return session_->query(commandText);
+  });
+}
+
+void Connection::BeginTrans() {
+  guarded([&] { session().beginTransaction(); });
+}
+
+void Connection::CommitTrans() {
+  guarded([&] { session().commitTransaction(); });
+}
+
+void Connection::RollbackTrans() {
+  guarded([&] { session().rollbackTransaction(); });
+}
+
+std::optional<std::vector<Text>> Connection::TableColumns(TextView table) {
+  return guarded([&] { return session().tableColumns(table); });
+}
+
+int Connection::TransactionLevel() const { return session_ ? session_->transactionLevel() : 0; }
+
+EngineSession& Connection::session() {
+  if (!session_) throw failure::objectClosed();
+  return *session_;
+}
+
+void Connection::notifyStatement(TextView statement) const {
+  if (observer_) observer_(statement);
+}
+
+}  // namespace dadarivo::db

@@ -1,0 +1,80 @@
+#include "ical/event_identity.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+#include "errors/error_numbers.h"
+#include "errors/program_error.h"
+#include "platform/program_info.h"
+
+namespace dadarivo::ical {
+namespace {
+
+constexpr std::array<std::pair<TextView, const char*>, 5> kCssColours{{
+    {u"White", "white"},
+    {u"Green", "green"},
+    {u"Purple", "purple"},
+    {u"Gray", "gray"},
+    {u"Red", "red"},
+}};
+
+// Lower-case ASCII letters and digits; every other run of characters is one "-".
+std::string Slug(TextView text) {
+  std::string slug;
+  for (const char16_t unit : text) {
+    if (unit < 0x80 && std::isalnum(static_cast<unsigned char>(unit))) {
+      slug += static_cast<char>(std::tolower(static_cast<unsigned char>(unit)));
+    } else if (!slug.empty() && slug.back() != '-') {
+      slug += '-';
+    }
+  }
+  if (!slug.empty() && slug.back() == '-') slug.pop_back();
+  return slug.empty() ? "event" : slug;
+}
+
+// The right-hand side of every UID: the program inside its product.
+const std::string& UidDomain() {
+  static const std::string domain =
+      Slug(program_info::kExecutableName) + "." + Slug(program_info::kProductName);
+  return domain;
+}
+
+}  // namespace
+
+std::string BasicDate(std::chrono::year_month_day date) {
+  const auto padded = [](unsigned value, std::size_t width) {
+    std::string digits = std::to_string(value);
+    return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
+  };
+  return padded(static_cast<unsigned>(static_cast<int>(date.year())), 4) +
+         padded(static_cast<unsigned>(date.month()), 2) + padded(static_cast<unsigned>(date.day()), 2);
+}
+
+std::string CssColourOf(TextView colourWord) {
+  const auto found = std::find_if(kCssColours.begin(), kCssColours.end(),
+                                  [&](const auto& entry) { return entry.first == colourWord; });
+  if (found == kCssColours.end()) {
+    throw errors::ProgramError(errors::number::kInvalidProcedureCall,
+                               u"Invalid procedure call or argument: the colour \"" + Text(colourWord) +
+                                   u"\" has no calendar colour");
+  }
+  return found->second;
+}
+
+std::vector<std::string> EventUids(std::chrono::year_month_day date, const std::vector<Text>& titles) {
+  const std::string day = BasicDate(date);
+  std::vector<std::string> uids;
+  for (const Text& title : titles) {
+    const std::string base = day + "-" + Slug(title);
+    std::string uid = base + "@" + UidDomain();
+    for (int copy = 2; std::find(uids.begin(), uids.end(), uid) != uids.end(); ++copy) {
+      uid = base + "-" + std::to_string(copy) + "@" + UidDomain();
+    }
+    uids.push_back(std::move(uid));
+  }
+  return uids;
+}
+
+}  // namespace dadarivo::ical

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace dadarivo::platform {
+
+// A shared module the program loads while it runs (dlopen on Linux and other
+// Unix; LoadLibrary is the Windows counterpart), unloaded when the last
+// owner lets it go.
+class LoadableModule {
+ public:
+  // The module at `file`; throws std::runtime_error with the system's reason
+  // when it cannot be loaded.
+  static LoadableModule load(const std::filesystem::path& file);
+
+  // The function exported under `name`; throws std::runtime_error when the
+  // module has none.
+  template <typename Function>
+  Function* function(const char* name) const {
+    return reinterpret_cast<Function*>(address(name));
+  }
+
+ private:
+  struct Unload {
+    void operator()(void* handle) const noexcept;
+  };
+  explicit LoadableModule(void* handle) : handle_(handle) {}
+  void* address(const char* name) const;
+
+  std::unique_ptr<void, Unload> handle_;
+};
+
+}  // namespace dadarivo::platform

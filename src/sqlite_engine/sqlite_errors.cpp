@@ -1,0 +1,43 @@
+#include "sqlite_engine/sqlite_errors.h"
+
+#include <sqlite3.h>
+
+#include "data_access/access_errors.h"
+
+namespace dadarivo::db {
+
+errors::ProgramError fileInUse(const Text& path) {
+  return failure::driverError(u"Could not use '" + path + u"'; file already in use.");
+}
+
+errors::ProgramError fileNotWritable(const Text& path, TextView why) {
+  return failure::driverError(u"Cannot write to '" + path + u"': " + Text(why));
+}
+
+errors::ProgramError unrecognizedFormat(const Text& path) {
+  return failure::driverError(u"Unrecognized database format '" + path + u"'.");
+}
+
+errors::ProgramError sqliteFailure(sqlite3* db, int code, SqlitePhase phase, const Text& path) {
+  const Text message = db ? fromUtf8(sqlite3_errmsg(db)) : fromUtf8(sqlite3_errstr(code));
+  switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return fileInUse(path);
+    case SQLITE_READONLY:
+      return fileNotWritable(path, message + u".");
+    case SQLITE_NOTADB:
+      return unrecognizedFormat(path);
+    case SQLITE_MISMATCH:
+      return failure::dataTypeMismatch();
+    case SQLITE_ERROR:
+      if (phase == SqlitePhase::Prepare) return failure::syntaxError(message + u".");
+      break;
+    default:
+      break;
+  }
+  // Constraints (a trigger's RAISE message among them), a full disk, I/O.
+  return failure::driverError(message);
+}
+
+}  // namespace dadarivo::db

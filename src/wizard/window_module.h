@@ -1,0 +1,11 @@
+#pragma once
+
+namespace dadarivo::wizard {
+
+// The one function the window module exports (under kRunWindowFunction):
+// runs the wizard and returns the program's exit status once the window has
+// closed.
+using RunWindowFunction = int(int argc, char** argv);
+inline constexpr char kRunWindowFunction[] = "dadarivo11_run_window";
+
+}  // namespace dadarivo::wizard

@@ -1,0 +1,26 @@
+#include "yeardata/liturgical_colours.h"
+
+#include <initializer_list>
+
+namespace dadarivo::yeardata {
+
+using std::chrono::days;
+
+TextView LiturgicalColour(const YearAnchors& year, CivilDay day) {
+  const CivilDay epiphany = DayOf(u"Epiphany of the Lord", year);
+  const CivilDay pentecost = DayOf(u"Day of Pentecost", year);
+  if (day <= epiphany) return u"White";
+  if (day >= year.ashWednesday && day <= DayOf(u"Maundy Thursday", year)) return u"Purple";
+  if (day == DayOf(u"Good Friday", year) || day == DayOf(u"Great Vigil of Easter", year)) return u"Gray";
+  if (day >= year.easter && day < pentecost) return u"White";
+  if (day == pentecost) return u"Red";
+  if (day >= year.adventSunday && day <= DayOf(u"Christmas Eve", year)) return u"Purple";
+  if (day >= DayOf(u"Christmas Day", year)) return u"White";
+  for (const TextView feast : {u"Baptism of the Lord", u"Transfiguration of the Lord", u"Trinity Sunday",
+                               u"All Saints Day", u"Christ the King Sunday"}) {
+    if (day == DayOf(feast, year)) return u"White";
+  }
+  return u"Green";
+}
+
+}  // namespace dadarivo::yeardata

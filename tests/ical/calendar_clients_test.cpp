@@ -1,0 +1,179 @@
+// The exported file read by programs that are not ours: calcurse, a calendar
+// program that imports iCalendar files, and Python's icalendar parser.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "expected_events.h"
+#include "ical/calendar_file.h"
+#include "parsed_calendar.h"
+#include "support/reporting_harness.h"
+#include "support/temp_dir.h"
+
+namespace dadarivo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+struct CommandResult {
+  int status = -1;
+  std::string output;  // standard output and standard error
+};
+
+CommandResult RunCommand(const std::string& command) {
+  CommandResult result;
+  struct PipeClose {
+    void operator()(FILE* pipe) const { ::pclose(pipe); }
+  };
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  std::size_t read = 0;
+  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
+  const int status = ::pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A calcurse with its own home, data and configuration in a temporary folder.
+class Calcurse {
+ public:
+  Calcurse() {
+    fs::create_directories(home_ / "data");
+    fs::create_directories(home_ / "config");
+  }
+
+  CommandResult Import(const fs::path& file) const { return RunCommand(Command() + " -i " + Quoted(file.string())); }
+
+  // The titles calcurse lists for one day, in its order.
+  std::vector<std::string> EventsOn(const std::string& monthDayYear) const {
+    std::vector<std::string> lines = Lines(RunCommand(Command() + " -d " + monthDayYear + " --format-event '%m\\n'").output);
+    if (!lines.empty()) lines.erase(lines.begin());  // the day's heading
+    return lines;
+  }
+
+  // The note calcurse keeps for the day's first event with a note.
+  std::string NoteOn(const std::string& monthDayYear) const {
+    return RunCommand(Command() + " -d " + monthDayYear + " --format-event '%N'").output;
+  }
+
+ private:
+  std::string Command() const {
+    return "HOME=" + Quoted(home_.path().string()) + " " + Quoted(CALCURSE_PROGRAM) + " -D " +
+           Quoted((home_ / "data").string()) + " -C " + Quoted((home_ / "config").string());
+  }
+
+  TempDir home_;
+};
+
+class Clients2011 : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = std::make_unique<TempDir>();
+    yeardata::YearTable table;
+    yeardata::LoadYearTable(table);
+    ReportingHarness harness;
+    std::ostringstream unused;
+    ASSERT_TRUE(ical::ExportYearToFile(table, 2011, ical::NoOwnerRecorded, File(), harness.reporter, unused));
+  }
+  static void TearDownTestSuite() { folder_.reset(); }
+
+  static fs::path File() { return *folder_ / "church-year-2011.ics"; }
+
+  static inline std::unique_ptr<TempDir> folder_;
+};
+
+TEST_F(Clients2011, CalcurseImportsEveryEvent) {
+  const Calcurse calcurse;
+  const CommandResult imported = calcurse.Import(File());
+  ASSERT_EQ(imported.status, 0) << imported.output;
+  EXPECT_NE(imported.output.find("0 apps / 77 events / 0 todos / 0 skipped"), std::string::npos) << imported.output;
+
+  using Names = std::vector<std::string>;
+  const struct {
+    const char* day;
+    Names names;
+  } days[] = {
+      {"03/12/2011", {}},
+      {"03/13/2011", {"1st Sunday in Lent", "Daylight Savings Time Begins"}},
+      {"03/14/2011", {}},  // the day after an all-day event is free again
+      {"05/08/2011", {"3rd Sunday Of Easter", "Mother's Day"}},
+      {"01/17/2011", {"Martin Luther King, Jr. Day"}},
+      {"11/28/2011", {"Advent"}},
+      {"02/28/2011", {}},
+      {"03/01/2011", {}},
+      {"12/31/2011", {"New Year's Eve"}},
+  };
+  for (const auto& d : days) {
+    SCOPED_TRACE(d.day);
+    EXPECT_EQ(calcurse.EventsOn(d.day), d.names);
+  }
+
+  const std::string epiphany = calcurse.NoteOn("01/06/2011");
+  EXPECT_NE(epiphany.find("born King of the Jews?' They knelt"), std::string::npos) << epiphany;
+  EXPECT_NE(epiphany.find("a king\u2019s cake"), std::string::npos) << epiphany;
+  EXPECT_NE(calcurse.NoteOn("03/17/2011").find("\u2013"), std::string::npos);
+}
+
+// The end of February in a leap year and in a common one: each event on its
+// own day only.
+TEST(CalendarClients, CalcurseKeepsTheEndOfFebruaryApart) {
+  const TempDir folder;
+  ReportingHarness harness;
+  std::ostringstream unused;
+  const yeardata::YearTable table{Record("2/28/2012", "Green", "Last of February"), Record("2/29/2012", "Green", "Leap Day"),
+                                  Record("3/1/2012", "Green", "First of March"), Record("2/28/2013", "Green", "Common end"),
+                                  Record("3/1/2013", "Green", "Common March")};
+  ASSERT_TRUE(ical::ExportYearToFile(table, 2012, ical::NoOwnerRecorded, folder / "leap.ics", harness.reporter, unused));
+  const Calcurse calcurse;
+  ASSERT_EQ(calcurse.Import(folder / "leap.ics").status, 0);
+
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(calcurse.EventsOn("02/27/2012"), Names{});
+  EXPECT_EQ(calcurse.EventsOn("02/28/2012"), Names{"Last of February"});
+  EXPECT_EQ(calcurse.EventsOn("02/29/2012"), Names{"Leap Day"});
+  EXPECT_EQ(calcurse.EventsOn("03/01/2012"), Names{"First of March"});
+  EXPECT_EQ(calcurse.EventsOn("03/02/2012"), Names{});
+  EXPECT_EQ(calcurse.EventsOn("02/28/2013"), Names{"Common end"});
+  EXPECT_EQ(calcurse.EventsOn("03/01/2013"), Names{"Common March"});
+}
+
+TEST_F(Clients2011, PythonIcalendarReadsTheSameEventsWithoutComplaint) {
+  const CommandResult read =
+      RunCommand(Quoted(ICALENDAR_PYTHON) + " " + Quoted(ICALENDAR_CHECK_SCRIPT) + " " + Quoted(File().string()));
+  ASSERT_EQ(read.status, 0) << read.output;
+
+  std::ifstream in(File(), std::ios::binary);
+  const ParsedCalendar ours = ParseCalendar(std::string(std::istreambuf_iterator<char>(in), {}));
+  std::vector<std::string> expected;
+  for (const ParsedEvent& event : ours.events) {
+    expected.push_back(event.start + "|" + event.summary + "|" + event.colour);
+  }
+  EXPECT_EQ(expected.size(), 77u);
+  EXPECT_EQ(Lines(read.output), expected);
+}
+
+}  // namespace
+}  // namespace dadarivo::testing

@@ -1,0 +1,314 @@
+#include "ical/calendar_export.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "errors/error_numbers.h"
+#include "expected_events.h"
+#include "parsed_calendar.h"
+#include "support/error_of.h"
+
+namespace dadarivo::testing {
+namespace {
+
+using ical::ExportYearAsICalendar;
+
+class Export2011 : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    yeardata::LoadYearTable(table_);
+    text_ = ExportYearAsICalendar(table_, 2011);
+    calendar_ = ParseCalendar(text_);
+  }
+
+  static const ParsedEvent& EventOn(const std::string& start, const std::string& summary) {
+    const auto found = std::find_if(calendar_.events.begin(), calendar_.events.end(), [&](const ParsedEvent& e) {
+      return e.start == start && e.summary == summary;
+    });
+    if (found == calendar_.events.end()) {
+      ADD_FAILURE() << "no event \"" << summary << "\" on " << start;
+      static const ParsedEvent none;
+      return none;
+    }
+    return *found;
+  }
+
+  static inline yeardata::YearTable table_;
+  static inline std::string text_;
+  static inline ParsedCalendar calendar_;
+};
+
+std::string Lower(std::string word) {
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return word;
+}
+
+TEST_F(Export2011, EveryEventMatchesTheYearTable) {
+  ASSERT_TRUE(calendar_.parsed);
+  // The five days with a note but no name fall in Advent in 2011.
+  const std::vector<ExpectedEvent> expected = ExpectedEvents(table_, "Advent");
+  ASSERT_EQ(expected.size(), 72u + 5u);
+  ASSERT_EQ(calendar_.events.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const ParsedEvent& event = calendar_.events[i];
+    SCOPED_TRACE(expected[i].start + " " + expected[i].summary);
+    EXPECT_EQ(event.start, expected[i].start);
+    EXPECT_EQ(event.end, expected[i].end);
+    EXPECT_TRUE(event.allDay);
+    EXPECT_EQ(event.summary, expected[i].summary);
+    EXPECT_EQ(event.description, expected[i].description);
+    EXPECT_EQ(event.colour, Lower(expected[i].colourWord));
+    EXPECT_EQ(event.category, expected[i].colourWord);
+    EXPECT_TRUE(event.transparent);
+    EXPECT_EQ(event.stamp, "20110101T000000Z");
+  }
+}
+
+TEST_F(Export2011, NotesKeepTheirCharacters) {
+  const std::string epiphany = EventOn("2011-01-06", "Epiphany of the Lord").description;
+  EXPECT_NE(epiphany.find("the Jews?' They"), std::string::npos) << epiphany;
+  EXPECT_EQ(epiphany.find("''"), std::string::npos);
+  EXPECT_NE(epiphany.find("king\u2019s cake"), std::string::npos);
+
+  const std::string patrick = EventOn("2011-03-17", "St. Patrick's Day").description;
+  EXPECT_NE(patrick.find("\u2019"), std::string::npos) << patrick;
+  EXPECT_NE(patrick.find("\u2013"), std::string::npos) << patrick;
+  EXPECT_NE(EventOn("2011-03-04", "World Day of Prayer").description.find("\u2013"), std::string::npos);
+
+  // Commas and quotes, which the text format escapes, come back as they were.
+  EXPECT_EQ(EventOn("2011-01-17", "Martin Luther King, Jr. Day").summary, "Martin Luther King, Jr. Day");
+  EXPECT_EQ(EventOn("2011-05-08", "Mother's Day").description, "");
+}
+
+TEST_F(Export2011, TheCalendarNamesItselfAndItsMaker) {
+  const std::map<std::string, std::string> expected{
+      {"VERSION", "2.0"},
+      {"PRODID", "-//Feastbook Desktop Calendar//dadarivo11 1.00.0018//EN"},
+      {"CALSCALE", "GREGORIAN"},
+      {"NAME", "Church year 2011"},
+      {"X-WR-CALNAME", "Church year 2011"},
+      {"REFRESH-INTERVAL", "P1W"},
+      {"X-PUBLISHED-TTL", "P1W"},
+  };
+  EXPECT_EQ(calendar_.properties, expected);
+  EXPECT_EQ(calendar_.refreshParameters, "VALUE=DURATION");
+}
+
+// Lines end in CRLF, are at most 75 octets and each is whole UTF-8 on its
+// own: folding never splits a character. Returns the number of lines.
+int ExpectWellFormedLines(const std::string& text) {
+  std::size_t start = 0;
+  int lines = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "the text does not end in CRLF";
+      break;
+    }
+    const std::string line = text.substr(start, end - start);
+    SCOPED_TRACE(line);
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+    EXPECT_LE(line.size(), 75u);
+    EXPECT_EQ(toUtf8(fromUtf8(line)), line) << "not whole UTF-8";
+    start = end + 2;
+    ++lines;
+  }
+  return lines;
+}
+
+TEST_F(Export2011, LinesAreFoldedBetweenCharacters) { EXPECT_GT(ExpectWellFormedLines(text_), 77 * 9); }
+
+// Whatever length a text has, its line is folded cleanly and reads back whole.
+TEST(CalendarExport, TextsOfEveryLengthFoldCleanly) {
+  yeardata::YearTable table;
+  std::vector<std::string> notes;
+  const std::chrono::sys_days first{std::chrono::year{2012} / 1 / 1};
+  for (int length = 1; length <= 366; ++length) {
+    const std::chrono::year_month_day day{first + std::chrono::days{length - 1}};
+    std::string note(static_cast<std::size_t>(length), 'x');
+    // Words to fold between; like the table's notes, none at either end.
+    for (std::size_t at = 10; at + 1 < note.size(); at += 37) note[at] = ' ';
+    if (length % 3 == 0) note.replace(0, 1, "\u2019");
+    notes.push_back(note);
+    table.push_back(Record(std::to_string(static_cast<unsigned>(day.month())) + "/" +
+                               std::to_string(static_cast<unsigned>(day.day())) + "/2012",
+                           "Green", "", note));
+  }
+  const std::string text = ExportYearAsICalendar(table, 2012);
+  ExpectWellFormedLines(text);
+  const ParsedCalendar calendar = ParseCalendar(text);
+  ASSERT_EQ(calendar.events.size(), notes.size());
+  for (std::size_t i = 0; i < notes.size(); ++i) EXPECT_EQ(calendar.events[i].description, notes[i]);
+}
+
+TEST_F(Export2011, UidsAreUniqueAndTheSameInEveryExport) {
+  std::set<std::string> uids;
+  for (const ParsedEvent& event : calendar_.events) {
+    EXPECT_NE(event.uid.find("@dadarivo11.feastbook-desktop-calendar"), std::string::npos) << event.uid;
+    uids.insert(event.uid);
+  }
+  EXPECT_EQ(uids.size(), calendar_.events.size());
+  EXPECT_EQ(EventOn("2011-03-13", "1st Sunday in Lent").uid,
+            "20110313-1st-sunday-in-lent@dadarivo11.feastbook-desktop-calendar");
+
+  const ParsedCalendar again = ParseCalendar(ExportYearAsICalendar(table_, 2011));
+  ASSERT_EQ(again.events.size(), calendar_.events.size());
+  for (std::size_t i = 0; i < again.events.size(); ++i) EXPECT_EQ(again.events[i].uid, calendar_.events[i].uid);
+}
+
+TEST_F(Export2011, TwoExportsAreTheSameText) { EXPECT_EQ(ExportYearAsICalendar(table_, 2011), text_); }
+
+TEST(CalendarExport, UidsFollowDateAndNameNotTheNote) {
+  const ParsedCalendar first = ParseCalendar(ExportYearAsICalendar({Record("5/8/2011", "White", "A^B", "one")}, 2011));
+  const ParsedCalendar edited =
+      ParseCalendar(ExportYearAsICalendar({Record("5/8/2011", "Green", "A^B", "another")}, 2011));
+  const ParsedCalendar nextYear =
+      ParseCalendar(ExportYearAsICalendar({Record("5/8/2012", "White", "A^B", "one")}, 2012));
+  ASSERT_EQ(first.events.size(), 2u);
+  ASSERT_EQ(edited.events.size(), 2u);
+  ASSERT_EQ(nextYear.events.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(edited.events[i].uid, first.events[i].uid);
+    EXPECT_NE(nextYear.events[i].uid, first.events[i].uid);
+  }
+}
+
+TEST(CalendarExport, NamesThatReadAlikeGetDistinctUids) {
+  const ParsedCalendar calendar =
+      ParseCalendar(ExportYearAsICalendar({Record("5/8/2011", "White", "Mother's Day^Mothers Day^Mother\u2019s Day")}, 2011));
+  ASSERT_EQ(calendar.events.size(), 3u);
+  const std::set<std::string> uids{calendar.events[0].uid, calendar.events[1].uid, calendar.events[2].uid};
+  EXPECT_EQ(uids.size(), 3u);
+}
+
+TEST(CalendarExport, AStampCanBeGiven) {
+  ical::ExportOptions options;
+  options.stamp = std::chrono::sys_days{std::chrono::year{2024} / 2 / 29} + std::chrono::hours{13} +
+                  std::chrono::minutes{4} + std::chrono::seconds{5};
+  const ParsedCalendar calendar =
+      ParseCalendar(ExportYearAsICalendar({Record("1/1/2011", "White", "A")}, 2011, ical::NoOwnerRecorded, options));
+  ASSERT_EQ(calendar.events.size(), 1u);
+  EXPECT_EQ(calendar.events[0].stamp, "20240229T130405Z");
+}
+
+// DTEND is the next day across month and year ends, in leap and common years.
+TEST(CalendarExport, EachEventEndsTheNextDay) {
+  const struct {
+    std::string dayKey;
+    std::string start;
+    std::string end;
+  } cases[] = {
+      {"2/28/2012", "2012-02-28", "2012-02-29"}, {"2/29/2012", "2012-02-29", "2012-03-01"},
+      {"3/1/2012", "2012-03-01", "2012-03-02"},  {"2/28/2011", "2011-02-28", "2011-03-01"},
+      {"12/31/2099", "2099-12-31", "2100-01-01"}, {"1/31/2011", "2011-01-31", "2011-02-01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dayKey);
+    const ParsedCalendar calendar = ParseCalendar(ExportYearAsICalendar({Record(c.dayKey, "Green", "Day")}, 2012));
+    ASSERT_EQ(calendar.events.size(), 1u);
+    EXPECT_EQ(calendar.events[0].start, c.start);
+    EXPECT_EQ(calendar.events[0].end, c.end);
+  }
+}
+
+TEST(CalendarExport, TheNoteGoesToItsOwnerOrElseToTheFirstName) {
+  const struct {
+    const char* what;
+    ical::NoteOwnerLookup lookup;
+    std::size_t holder;
+  } cases[] = {
+      {"no lookup given", ical::NoOwnerRecorded, 0},
+      {"empty lookup", ical::NoteOwnerLookup(), 0},
+      {"second name owns it", [](const ical::DayFields&) { return Text(u"Mother's Day"); }, 1},
+      {"first name owns it", [](const ical::DayFields&) { return Text(u"3rd Sunday Of Easter"); }, 0},
+      {"owner not among the names", [](const ical::DayFields&) { return Text(u"Fathers Day"); }, 0},
+  };
+  const yeardata::YearTable table{Record("5/8/2011", "White", "3rd Sunday Of Easter^Mother's Day", "It''s May.")};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ParsedCalendar calendar = ParseCalendar(ExportYearAsICalendar(table, 2011, c.lookup));
+    ASSERT_EQ(calendar.events.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(calendar.events[i].description, i == c.holder ? "It's May." : "");
+    }
+  }
+}
+
+TEST(CalendarExport, TheLookupSeesTheDayAsStored) {
+  std::vector<ical::DayFields> seen;
+  const auto lookup = [&](const ical::DayFields& day) {
+    seen.push_back(day);
+    return Text();
+  };
+  ExportYearAsICalendar({Record("1/6/2011", "White", "A^B", "x''y"), Record("1/7/2011", "Green", "C"),
+                         Record("1/8/2011", "Green")},
+                        2011, lookup);
+  // Asked only where there is a note to place.
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].dayKey, u"1/6/2011");
+  EXPECT_EQ(seen[0].colour, u"White");
+  EXPECT_EQ(seen[0].names, (std::vector<Text>{u"A", u"B"}));
+  EXPECT_EQ(seen[0].note, u"x''y");
+}
+
+// A note without a name becomes an event titled by the season the day falls
+// in; a day with neither makes no event, nor does the table's empty entry.
+TEST(CalendarExport, ANoteWithoutANameIsTitledByItsSeason) {
+  const yeardata::YearTable table{
+      Record("1/2/2012", "White", "", "a"),
+      Record("1/6/2012", "White", "Epiphany of the Lord"),
+      Record("1/7/2012", "Green", "", "b"),
+      Record("2/22/2012", "Purple", "Ash Wednesday"),
+      Record("2/23/2012", "Purple", "", "c"),
+      Record("4/8/2012", "White", "Resurrection of the Lord^One Great Hour of Sharing"),
+      Record("4/9/2012", "White", "", "d"),
+      Record("5/27/2012", "Red", "Day of Pentecost"),
+      Record("5/28/2012", "Green", "", "e"),
+      Record("5/29/2012", "Green"),
+      Record("12/2/2012", "Purple", "1st Sunday Of Advent"),
+      Record("12/3/2012", "Purple", "", "f"),
+      Record("12/25/2012", "White", "Christmas Day"),
+      Record("12/26/2012", "White", "", "g"),
+      Text(),
+  };
+  const ParsedCalendar calendar = ParseCalendar(ExportYearAsICalendar(table, 2012));
+  std::vector<std::string> untitled;
+  for (const ParsedEvent& event : calendar.events) {
+    if (event.description.size() == 1) untitled.push_back(event.description + " " + event.summary);
+  }
+  EXPECT_EQ(untitled, (std::vector<std::string>{"a Christmas", "b Season after Epiphany", "c Lent", "d Easter",
+                                                "e Season after Pentecost", "f Advent", "g Christmas"}));
+  EXPECT_EQ(calendar.events.size(), 7u + 7u);
+}
+
+TEST(CalendarExport, RecordsItCannotReadAreRefused) {
+  const struct {
+    Text record;
+    std::int32_t number;
+  } cases[] = {
+      {Record("2/29/2011", "Green", "A"), errors::number::kTypeMismatch},
+      {Record("13/1/2011", "Green", "A"), errors::number::kTypeMismatch},
+      {Record("0/1/2011", "Green", "A"), errors::number::kTypeMismatch},
+      {Record("1/1/2011x", "Green", "A"), errors::number::kTypeMismatch},
+      {Record("1-1-2011", "Green", "", "note"), errors::number::kTypeMismatch},
+      {Record("", "Green", "A"), errors::number::kTypeMismatch},
+      {Record("1/1/2011", "Blue", "A"), errors::number::kInvalidProcedureCall},
+      {Record("1/1/2011", "", "A"), errors::number::kInvalidProcedureCall},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(toUtf8(c.record));
+    const errors::ProgramError error = errorOf([&] { ExportYearAsICalendar({c.record}, 2011); });
+    EXPECT_EQ(error.number(), c.number);
+    EXPECT_FALSE(error.description().empty());
+  }
+}
+
+}  // namespace
+}  // namespace dadarivo::testing

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Checks that the C++ sources under src/ tests/ bench/ tools/ are formatted as
+# .clang-format says; lists the files that are not and fails. With --fix,
+# formats them instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Files written before .clang-format existed, in the hands of work still to
+# be merged: formatted once that has landed, then taken off this list.
+pending=(
+  src/errors/error_numbers.h
+  src/platform/clock.h
+  src/wizard/file_chooser.cpp
+  src/wizard/qt_message_presenter.cpp
+  src/wizard/qt_text.h
+  tests/common/text_test.cpp
+  tests/errors/error_reporter_test.cpp
+  tests/errors/error_state_test.cpp
+  tests/support/reporting_harness.cpp
+  tests/support/temp_dir.cpp
+  tests/update/expected_year.cpp
+  tests/update/expected_year.h
+  tests/wizard/compact_path_test.cpp
+  tests/wizard/default_database_path_test.cpp
+  tests/wizard/qt_application_environment.cpp
+  tests/wizard/twips_test.cpp
+  tests/yeardata/year_table_generator_test.cpp
+  tests/yeardata/year_table_test.cpp
+  tools/year_table_generator/year_table_generator.cpp
+)
+
+is_pending() {
+  local file
+  for file in "${pending[@]}"; do [ "$file" = "$1" ] && return 0; done
+  return 1
+}
+
+files=()
+while IFS= read -r file; do
+  is_pending "$file" || files+=("$file")
+done < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' \
+                         'tools/*.cpp' 'tools/*.h')
+
+if [ "${1:-}" = "--fix" ]; then
+  clang-format -i "${files[@]}"
+  exit 0
+fi
+
+unformatted=()
+for file in "${files[@]}"; do
+  clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
+done
+if [ "${#unformatted[@]}" -gt 0 ]; then
+  echo "Not formatted as .clang-format says (tools/check-format.sh --fix formats them):" >&2
+  printf '  %s\n' "${unformatted[@]}" >&2
+  exit 1
+fi
+echo "Formatting: ${#files[@]} files checked."
