@@ -3,12 +3,20 @@
 #include <optional>
 
 #include "common/text.h"
+#include "platform/program_identity.h"
 #include "platform/program_info.h"
 
 namespace dadarivo::app {
 namespace {
 
 std::string ProgramName() { return toUtf8(program_info::kExecutableName); }
+
+// The user's log as this system places it, for the help text.
+std::string UserLogText() {
+  const auto folder = platform::UserStateDirectory(program_info::kProductName);
+  if (folder.empty()) return "(none here: the environment names no state folder)";
+  return (folder / "error.log").string();
+}
 
 // An option that takes one FILE and nothing after it.
 CommandLine ParseFileOption(Action action, const std::vector<std::string>& arguments) {
@@ -66,25 +74,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& allArguments) {
 }
 
 std::string UsageText() {
-  const std::string name = ProgramName();
-  return "Usage: " + name + " [--driver NAME] [--update FILE] | --create-database FILE | --help | --version\n" +
-         toUtf8(program_info::kFileDescription) + ": writes the church year 2011 into a " +
-         toUtf8(program_info::kProductName) +
-         " database.\n"
-         "\n"
-         "Without an option the update wizard opens.\n"
-         "\n"
-         "  --update FILE            update the calendar database FILE without a window\n"
-         "  --driver NAME            reach the file through the ODBC driver NAME, with --update or in\n"
-         "                           the window (default: Microsoft Access Driver (*.mdb); on Linux the\n"
-         "                           Access driver's names select the built-in SQLite engine, any other\n"
-         "                           name goes to unixODBC)\n"
-         "  --create-database FILE   create an empty calendar database FILE (never overwrites)\n"
-         "  --help                   show this help and exit\n"
-         "  --version                show the version and exit\n"
-         "\n"
-         "Exit status: 0 when the work is done, 1 when it failed, 2 for a usage error.\n"
-         "Failures are also appended to error.log in the program's folder.\n";
+  std::string text = "Usage: " + ProgramName() + " [--driver NAME] [--update FILE] | --create-database FILE | --help | --version\n";
+  text += toUtf8(program_info::kFileDescription) + ": writes the church year 2011 into a " +
+          toUtf8(program_info::kProductName) + " database.\n";
+  text +=
+      "\n"
+      "Without an option the update wizard opens.\n"
+      "\n"
+      "  --update FILE            update the calendar database FILE without a window\n"
+      "  --driver NAME            reach the file through the ODBC driver NAME, with --update or in\n"
+      "                           the window (default: Microsoft Access Driver (*.mdb); on Linux the\n"
+      "                           Access driver's names select the built-in SQLite engine, any other\n"
+      "                           name goes to unixODBC)\n"
+      "  --create-database FILE   create an empty calendar database FILE (never overwrites)\n"
+      "  --help                   show this help and exit\n"
+      "  --version                show the version and exit\n"
+      "\n"
+      "Exit status: 0 when the work is done, 1 when it failed, 2 for a usage error.\n"
+      "Failures are also appended to error.log in the program's folder or, when that\n"
+      "folder cannot be written, to the user's log:\n";
+  text += "  " + UserLogText() + "\n";
+  text += "Only when neither can be written does the record go to standard error.\n";
+  return text;
 }
 
 std::string VersionText() {

@@ -30,8 +30,8 @@ bool WriteCalendarFile(const std::filesystem::path& file, std::string_view calen
 }
 
 bool ExportYearToFile(const yeardata::YearTable& table, int year, const NoteOwnerLookup& noteOwner,
-                      const std::filesystem::path& file, errors::ErrorReporter& reporter,
-                      std::ostream& standardOutput, const ExportOptions& options) {
+                      const std::filesystem::path& file, errors::ErrorReporter& reporter, std::ostream& standardOutput,
+                      const ExportOptions& options) {
   std::string calendarText;
   try {
     calendarText = ExportYearAsICalendar(table, year, noteOwner, options);

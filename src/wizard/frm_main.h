@@ -10,11 +10,14 @@
 #include "wizard/file_chooser.h"
 
 class QCloseEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace dadarivo::wizard {
+
+class CalendarPagePicture;
 
 // The step button's captions.
 inline constexpr char16_t kNextCaption[] = u"Next >";
@@ -65,6 +68,7 @@ class FrmMain final : public QWidget, public update::UpdateRunView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void createControls();
@@ -92,7 +96,7 @@ class FrmMain final : public QWidget, public update::UpdateRunView {
   bool runInProgress_ = false;
   bool closeRequested_ = false;
 
-  QLabel* Picture1 = nullptr;
+  CalendarPagePicture* Picture1 = nullptr;
   QLabel* lblUpdate = nullptr;
   QLabel* lblDatabaseFile = nullptr;
   QLineEdit* txtDatabaseFile = nullptr;

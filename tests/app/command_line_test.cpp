@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
+#include "support/scoped_environment.h"
 
 namespace dadarivo::app {
 namespace {
@@ -28,26 +29,21 @@ TEST_P(ParseCommandLineTest, ParsesIntoTheAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ParseCommandLineTest,
-    ::testing::Values(ParseCase{{}, Action::Wizard, ""},
-                      ParseCase{{"--update", "dbcalndr.mdb"}, Action::Update, "dbcalndr.mdb"},
-                      ParseCase{{"--update", "/a b/c;d.mdb"}, Action::Update, "/a b/c;d.mdb"},
-                      // A file whose name starts with a dash is still the FILE.
-                      ParseCase{{"--update", "-x.mdb"}, Action::Update, "-x.mdb"},
-                      ParseCase{{"--create-database", "new.mdb"}, Action::CreateDatabase, "new.mdb"},
-                      ParseCase{{"--help"}, Action::Help, ""},
-                      ParseCase{{"--version"}, Action::Version, ""},
-                      ParseCase{{"--update"}, Action::UsageError, ""},
-                      ParseCase{{"--update", ""}, Action::UsageError, ""},
-                      ParseCase{{"--update", "a.mdb", "b.mdb"}, Action::UsageError, ""},
-                      ParseCase{{"--create-database"}, Action::UsageError, ""},
-                      ParseCase{{"--create-database", "a", "--help"}, Action::UsageError, ""},
-                      ParseCase{{"--help", "--version"}, Action::UsageError, ""},
-                      ParseCase{{"--version", "x"}, Action::UsageError, ""},
-                      ParseCase{{"--update=a.mdb"}, Action::UsageError, ""},
-                      ParseCase{{"-h"}, Action::UsageError, ""},
-                      ParseCase{{"--frobnicate"}, Action::UsageError, ""},
-                      ParseCase{{"dbcalndr.mdb"}, Action::UsageError, ""},
-                      ParseCase{{""}, Action::UsageError, ""}));
+    ::testing::Values(
+        ParseCase{{}, Action::Wizard, ""}, ParseCase{{"--update", "dbcalndr.mdb"}, Action::Update, "dbcalndr.mdb"},
+        ParseCase{{"--update", "/a b/c;d.mdb"}, Action::Update, "/a b/c;d.mdb"},
+        // A file whose name starts with a dash is still the FILE.
+        ParseCase{{"--update", "-x.mdb"}, Action::Update, "-x.mdb"},
+        ParseCase{{"--create-database", "new.mdb"}, Action::CreateDatabase, "new.mdb"},
+        ParseCase{{"--help"}, Action::Help, ""}, ParseCase{{"--version"}, Action::Version, ""},
+        ParseCase{{"--update"}, Action::UsageError, ""}, ParseCase{{"--update", ""}, Action::UsageError, ""},
+        ParseCase{{"--update", "a.mdb", "b.mdb"}, Action::UsageError, ""},
+        ParseCase{{"--create-database"}, Action::UsageError, ""},
+        ParseCase{{"--create-database", "a", "--help"}, Action::UsageError, ""},
+        ParseCase{{"--help", "--version"}, Action::UsageError, ""},
+        ParseCase{{"--version", "x"}, Action::UsageError, ""}, ParseCase{{"--update=a.mdb"}, Action::UsageError, ""},
+        ParseCase{{"-h"}, Action::UsageError, ""}, ParseCase{{"--frobnicate"}, Action::UsageError, ""},
+        ParseCase{{"dbcalndr.mdb"}, Action::UsageError, ""}, ParseCase{{""}, Action::UsageError, ""}));
 
 TEST(ParseCommandLineTest, DriverGoesWithTheUpdateAndTheWindow) {
   struct Case {
@@ -91,6 +87,12 @@ TEST(UsageTextTest, NamesEveryOption) {
         "Microsoft Access Driver (*.mdb)"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
+}
+
+TEST(UsageText, SaysWhereTheUsersLogIs) {
+  testing::ScopedEnvironment stateHome("XDG_STATE_HOME", "/var/state");
+  EXPECT_NE(UsageText().find("\n  /var/state/Feastbook Desktop Calendar/error.log\n"), std::string::npos)
+      << UsageText();
 }
 
 struct SummaryCase {
