@@ -74,7 +74,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& allArguments) {
 }
 
 std::string UsageText() {
-  std::string text = "Usage: " + ProgramName() + " [--driver NAME] [--update FILE] | --create-database FILE | --help | --version\n";
+  std::string text =
+      "Usage: " + ProgramName() + " [--driver NAME] [--update FILE] | --create-database FILE | --help | --version\n";
   text += toUtf8(program_info::kFileDescription) + ": writes the church year 2011 into a " +
           toUtf8(program_info::kProductName) + " database.\n";
   text +=

@@ -82,9 +82,8 @@ TEST(VersionTextTest, NamesProgramVersionProductAndDescription) {
 
 TEST(UsageTextTest, NamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option :
-       {"--update FILE", "--driver NAME", "--create-database FILE", "--help", "--version",
-        "Microsoft Access Driver (*.mdb)"}) {
+  for (const char* option : {"--update FILE", "--driver NAME", "--create-database FILE", "--help", "--version",
+                             "Microsoft Access Driver (*.mdb)"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
