@@ -1,9 +1,9 @@
 #include "errors/error_reporter.h"
 
-#include <fstream>
 #include <ostream>
 
 #include "errors/error_numbers.h"
+#include "errors/log_file.h"
 #include "errors/report_format.h"
 
 namespace dadarivo::errors {
@@ -17,11 +17,7 @@ std::filesystem::path ErrorReporter::logPath() const {
 }
 
 bool ErrorReporter::appendToLog(const std::filesystem::path& path, const Text& record) const {
-  std::ofstream log(path, std::ios::binary | std::ios::app);
-  if (!log.is_open()) return false;
-  log << toUtf8(record);
-  log.close();
-  return !log.fail();
+  return AppendToLogFile(path, toUtf8(record));
 }
 
 void ErrorReporter::ReportError(ErrorState& error, const Text& procedureName, bool writeLog,

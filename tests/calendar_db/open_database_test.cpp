@@ -102,7 +102,8 @@ TEST_F(OpenDatabaseTest, AReadOnlyFileCannotBeWritten) {
 TEST_F(OpenDatabaseTest, AFileInAReadOnlyFolderCannotBeWritten) {
   db::CreateCalendarDatabase(file);
   fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  expectOpenFails(file, "Cannot write to '" + shown(file) + "': its folder does not allow writing.");
+  expectOpenFails(file, "Cannot write to '" + shown(file) + "': its folder '" + shown(folder.path()) +
+                            "' does not allow writing.");
   fs::permissions(folder.path(), fs::perms::owner_all);
 }
 
