@@ -171,8 +171,8 @@ void CheckCalendarSchema(Connection& connection, const Text& path) {
                                    Text(wanted.name) + u"'.");
       }
       if (const auto problem = columnProblem(*found, wanted.role)) {
-        throw failure::driverError(cannotUpdate + u"table '" + Text(table.name) + u"', column '" +
-                                   Text(wanted.name) + u"' " + *problem);
+        throw failure::driverError(cannotUpdate + u"table '" + Text(table.name) + u"', column '" + Text(wanted.name) +
+                                   u"' " + *problem);
       }
     }
   }

@@ -18,8 +18,8 @@ std::int32_t CountOfDay(const Value& stored, const Text& dayKey) {
     const Text holds = stored.isNull() ? Text(u"is empty (Null)")
                                        : u"holds '" + stored.appendedToEmptyText() + u"', which is not a count";
     throw errors::ProgramError(error.number(), error.description() +
-                                                   u". The column 'EventCount' of table 'Dates' for the day " +
-                                                   dayKey + u" " + holds + u".");
+                                                   u". The column 'EventCount' of table 'Dates' for the day " + dayKey +
+                                                   u" " + holds + u".");
   }
 }
 

@@ -74,9 +74,9 @@ std::optional<std::int64_t> smallInteger(TextView number) {
 
 // How a #date# compared with = is given to SQLite.
 enum class DateMatch {
-  Plain,      // = ?
+  Plain,          // = ?
   DayOrMidnight,  // IN (?, ?): the day, and the day at midnight
-  Collated,   // = ? COLLATE ACCESSDATE
+  Collated,       // = ? COLLATE ACCESSDATE
 };
 
 bool isMidnightOrDay(const DateTime& value) {

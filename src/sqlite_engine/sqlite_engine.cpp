@@ -74,19 +74,17 @@ void checkNameLengths(const Text& path, const fs::path& realFile) {
   const long folderLimit = ::pathconf(realFile.parent_path().c_str(), _PC_NAME_MAX);
   const std::size_t nameMax = folderLimit > 0 ? static_cast<std::size_t>(folderLimit) : 255;
   if (journal.size() > nameMax) {
-    throw fileNotWritable(path, u"its name is too long for the rollback journal kept beside it ('" +
-                                    fromFileName(journal) + u"' would have " +
-                                    decimalText(static_cast<std::int64_t>(journal.size())) +
-                                    u" bytes; the folder allows " + decimalText(static_cast<std::int64_t>(nameMax)) +
-                                    u").");
+    throw fileNotWritable(path,
+                          u"its name is too long for the rollback journal kept beside it ('" + fromFileName(journal) +
+                              u"' would have " + decimalText(static_cast<std::int64_t>(journal.size())) +
+                              u" bytes; the folder allows " + decimalText(static_cast<std::int64_t>(nameMax)) + u").");
   }
   const std::size_t pathMax = static_cast<std::size_t>(sqlite3_vfs_find(nullptr)->mxPathname) - 1;
   const std::size_t length = realFile.string().size();
   if (length > pathMax) {
-    throw failure::driverError(u"Could not open '" + path + u"': its full path has " +
-                               decimalText(static_cast<std::int64_t>(length)) +
-                               u" bytes, more than the database engine takes (" +
-                               decimalText(static_cast<std::int64_t>(pathMax)) + u").");
+    throw failure::driverError(
+        u"Could not open '" + path + u"': its full path has " + decimalText(static_cast<std::int64_t>(length)) +
+        u" bytes, more than the database engine takes (" + decimalText(static_cast<std::int64_t>(pathMax)) + u").");
   }
 }
 

@@ -41,8 +41,8 @@ errors::ProgramError sqliteFailure(sqlite3* db, int code, SqlitePhase phase, con
     case SQLITE_FULL:
       return failure::driverError(u"Could not write to '" + path + u"'. The disk is full.");
     case SQLITE_IOERR:
-      return failure::driverError(u"Could not read or write '" + path + u"'. The disk reported an error (" +
-                                  message + u").");
+      return failure::driverError(u"Could not read or write '" + path + u"'. The disk reported an error (" + message +
+                                  u").");
     case SQLITE_CANTOPEN:
       return failure::driverError(u"Could not open '" + path + u"' or its rollback journal beside it (" + message +
                                   u").");

@@ -86,7 +86,7 @@ void ExpectExactYear(SqliteFile& file) {
     ++dayRows[day];
     counts[day] = Text(row[1]);
   }
-  std::map<std::string, int> links;                  // by day
+  std::map<std::string, int> links;                            // by day
   std::map<std::string, std::vector<std::string>> linkedDays;  // by event id
   for (const auto& row : file.rows("SELECT EventId, EventDate FROM EventDates")) {
     ++links[DayOf(Text(row[1]))];
@@ -174,9 +174,13 @@ const Case kCases[] = {
     // to a missing event is) and Epiphany is added beside it.
     {"a link whose EventId is text", {{}, kTextLink}, Outcome::Updated, "requires a current record."},
     // No way to know the number of a new event.
-    {"EventID LONG", {{{"Events.EventID", "LONG"}}, ""}, Outcome::Refused,
+    {"EventID LONG",
+     {{{"Events.EventID", "LONG"}}, ""},
+     Outcome::Refused,
      "table 'Events', column 'EventID' is not an autonumber (it is declared 'LONG')"},
-    {"EventID TEXT PRIMARY KEY", {{{"Events.EventID", "TEXT PRIMARY KEY"}}, ""}, Outcome::Refused,
+    {"EventID TEXT PRIMARY KEY",
+     {{{"Events.EventID", "TEXT PRIMARY KEY"}}, ""},
+     Outcome::Refused,
      "table 'Events', column 'EventID' is not an autonumber (it is declared 'TEXT')"},
     {"Events without rowid",
      {{},
@@ -193,9 +197,13 @@ const Case kCases[] = {
       "INSERT INTO EventRows (EventName, AllDayEvent) VALUES (NEW.EventName, NEW.AllDayEvent); END;"},
      Outcome::Refused,
      "'Events' is a view, not a table"},
-    {"DateKey INTEGER", {{{"Dates.DateKey", "INTEGER"}}, ""}, Outcome::Refused,
+    {"DateKey INTEGER",
+     {{{"Dates.DateKey", "INTEGER"}}, ""},
+     Outcome::Refused,
      "table 'Dates', column 'DateKey' is declared 'INTEGER', which cannot hold a day."},
-    {"EventCount YESNO", {{{"Dates.EventCount", "YESNO"}}, ""}, Outcome::Refused,
+    {"EventCount YESNO",
+     {{{"Dates.EventCount", "YESNO"}}, ""},
+     Outcome::Refused,
      "table 'Dates', column 'EventCount' is declared 'YESNO', which cannot hold a whole number."},
     // Inserts the database skips without an error: an error at the insert,
     // never a link to the event inserted before.
