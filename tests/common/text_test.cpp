@@ -53,7 +53,9 @@ TEST(FileNames, AnyBytesGoThereAndBackAndStayApart) {
   for (const std::string& name : names) {
     EXPECT_EQ(toFileName(fromFileName(name)), name);
     for (const std::string& other : names) {
-      if (other != name) EXPECT_NE(fromFileName(name), fromFileName(other));
+      if (other != name) {
+        EXPECT_NE(fromFileName(name), fromFileName(other));
+      }
     }
   }
   EXPECT_EQ(fromFileName("caf\xc3\xa9"), u"caf\u00e9");
