@@ -44,7 +44,7 @@ int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
   if (commandLine.action == Action::CreateDatabase) {
     return dadarivo::app::RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporting.reporter);
   }
-  return dadarivo::app::RunUpdateCommand(dadarivo::fromUtf8(commandLine.file), reporting.reporter, std::cout,
+  return dadarivo::app::RunUpdateCommand(dadarivo::fromFileName(commandLine.file), reporting.reporter, std::cout,
                                          dadarivo::fromUtf8(commandLine.driver));
 }
 
