@@ -16,9 +16,7 @@ namespace {
 
 constexpr char kLogFileName[] = "error.log";
 
-bool appendToLog(const std::filesystem::path& path, const std::string& record) {
-  return AppendToLogFile(path, record);
-}
+bool appendToLog(const std::filesystem::path& path, const std::string& record) { return AppendToLogFile(path, record); }
 
 }  // namespace
 
