@@ -7,11 +7,14 @@
 namespace dadarivo::platform {
 namespace {
 
+#ifndef _WIN32
 // An environment variable's value as a path; empty when unset or empty.
 std::filesystem::path environmentPath(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::filesystem::path() : std::filesystem::path(value);
 }
+
+#endif
 
 std::filesystem::path userStateRoot() {
 #ifdef _WIN32

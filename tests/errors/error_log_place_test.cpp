@@ -75,6 +75,7 @@ TEST_F(ErrorLogPlace, UnopenableLogInTheProgramFolderAlsoSendsTheRecordToTheStat
   EXPECT_NE(readFile(h.identity.stateDirectory / "error.log").find(kRecordTail), std::string::npos);
 }
 
+#ifndef _WIN32  // Windows has the local application data folder instead
 TEST_F(ErrorLogPlace, WithoutXdgStateHomeTheLogGoesUnderTheHomeFolder) {
   ScopedEnvironment home("HOME", (h.dir / "home").string());
   ScopedEnvironment stateHome("XDG_STATE_HOME", std::nullopt);
@@ -85,6 +86,7 @@ TEST_F(ErrorLogPlace, WithoutXdgStateHomeTheLogGoesUnderTheHomeFolder) {
       readFile(h.dir / "home" / ".local" / "state" / "Feastbook Desktop Calendar" / "error.log").find(kRecordTail),
       std::string::npos);
 }
+#endif
 
 TEST_F(ErrorLogPlace, NeitherWritableSendsTheRecordToTheFallbackStream) {
   h.identity.directory = unwritable("program");

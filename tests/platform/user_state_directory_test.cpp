@@ -11,8 +11,6 @@ namespace {
 
 using testing::ScopedEnvironment;
 
-// Windows places it in the local application data folder instead.
-#ifndef _WIN32
 
 TEST(UserStateDirectory, FollowsXdgStateHomeElseTheHomeFolder) {
   struct Case {
@@ -40,8 +38,6 @@ TEST(UserStateDirectory, TheRunningProgramUsesItsProductName) {
   ScopedEnvironment stateHome("XDG_STATE_HOME", "/var/state");
   EXPECT_EQ(RunningProgramIdentity().userStateDirectory(), "/var/state/Feastbook Desktop Calendar");
 }
-
-#endif
 
 }  // namespace
 }  // namespace dadarivo::platform
