@@ -11,7 +11,6 @@ namespace {
 
 using testing::ScopedEnvironment;
 
-
 TEST(UserStateDirectory, FollowsXdgStateHomeElseTheHomeFolder) {
   struct Case {
     const char* name;
