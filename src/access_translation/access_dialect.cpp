@@ -16,6 +16,16 @@ const ColumnInfo* TableInfo::findColumn(TextView columnName) const {
   return nullptr;
 }
 
+TableDescription TableInfo::description() const {
+  TableDescription described;
+  described.isView = isView;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    described.columns.push_back(
+        {columns[i].name, columns[i].declaredType, columns[i].type.kind, autonumberColumn == i});
+  }
+  return described;
+}
+
 namespace {
 
 bool isWord(const Token& token, TextView word) {

@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "access_translation/column_type.h"
 #include "access_translation/literal_conversion.h"
+#include "data_access/table_description.h"
 
 namespace dadarivo::db {
 
@@ -27,6 +28,8 @@ struct TableInfo {
 
   // Matched without regard to case; nullptr when there is none.
   const ColumnInfo* findColumn(TextView columnName) const;
+  // The table as the engine interface tells it.
+  TableDescription description() const;
 };
 
 // Where the translation finds the tables it converts values for.

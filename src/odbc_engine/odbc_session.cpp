@@ -240,13 +240,7 @@ std::optional<TableDescription> OdbcSession::describeTable(TextView table) {
   ensureOpen();
   const TableInfo* info = tables_.findTable(table);
   if (!info) return std::nullopt;
-  TableDescription description;
-  description.isView = info->isView;
-  for (std::size_t i = 0; i < info->columns.size(); ++i) {
-    const ColumnInfo& column = info->columns[i];
-    description.columns.push_back({column.name, column.declaredType, column.type.kind, info->autonumberColumn == i});
-  }
-  return description;
+  return info->description();
 }
 
 void OdbcSession::close() {
