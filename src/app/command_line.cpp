@@ -1,56 +1,161 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
 #include "common/text.h"
 #include "platform/program_info.h"
 
 namespace dadarivo::app {
 namespace {
 
+constexpr std::string_view kEndOfOptions = "--";
+constexpr std::string_view kYearOption = "--year";
+
+struct FileOption {
+  std::string_view name;
+  Action action;
+};
+constexpr FileOption kFileOptions[] = {{"--update", Action::Update},
+                                       {"--create-database", Action::CreateDatabase},
+                                       {"--export-ics", Action::ExportICalendar}};
+
 std::string ProgramName() { return toUtf8(program_info::kExecutableName); }
 
-// An option that takes one FILE and nothing after it.
-CommandLine ParseFileOption(Action action, const std::vector<std::string>& arguments) {
-  const std::string& option = arguments.front();
-  if (arguments.size() < 2 || arguments[1].empty()) {
-    return {Action::UsageError, {}, "option '" + option + "' needs a FILE"};
-  }
-  if (arguments.size() > 2) return {Action::UsageError, {}, "unexpected argument '" + arguments[2] + "'"};
-  return {action, arguments[1], {}};
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+CommandLine UsageError(std::string problem) {
+  CommandLine commandLine;
+  commandLine.action = Action::UsageError;
+  commandLine.problem = std::move(problem);
+  return commandLine;
 }
 
-// An option that stands alone.
-CommandLine ParseLoneOption(Action action, const std::vector<std::string>& arguments) {
-  if (arguments.size() > 1) return {Action::UsageError, {}, "unexpected argument '" + arguments[1] + "'"};
-  return {action, {}, {}};
+std::string SupportedYears() {
+  return "a year from " + std::to_string(yeardata::kFirstSupportedYear) + " to " +
+         std::to_string(yeardata::kLastSupportedYear);
+}
+
+// Digits only: no sign, blank or trailing text.
+std::optional<int> SupportedYear(std::string_view text) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  int year = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+  if (error != std::errc() || end != text.data() + text.size() || !yeardata::IsSupportedYear(year)) {
+    return std::nullopt;
+  }
+  return year;
+}
+
+const FileOption* FindFileOption(std::string_view argument) {
+  for (const FileOption& option : kFileOptions) {
+    if (option.name == argument) return &option;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return {Action::Wizard, {}, {}};
-  const std::string& first = arguments.front();
-  if (first == "--update") return ParseFileOption(Action::Update, arguments);
-  if (first == "--create-database") return ParseFileOption(Action::CreateDatabase, arguments);
-  if (first == "--help") return ParseLoneOption(Action::Help, arguments);
-  if (first == "--version") return ParseLoneOption(Action::Version, arguments);
-  if (first.starts_with("-")) return {Action::UsageError, {}, "unknown option '" + first + "'"};
-  return {Action::UsageError, {}, "unexpected argument '" + first + "'"};
+  CommandLine commandLine;
+  const FileOption* fileOption = nullptr;
+  bool fileGiven = false;
+  bool yearGiven = false;
+
+  std::size_t at = 0;
+  for (; at < arguments.size(); ++at) {
+    const std::string& argument = arguments[at];
+    if (argument == kEndOfOptions) {
+      ++at;
+      break;
+    }
+    if (argument == "--help" || argument == "--version") {
+      if (arguments.size() > 1) return UsageError("option " + Quoted(argument) + " stands alone");
+      commandLine.action = argument == "--help" ? Action::Help : Action::Version;
+      return commandLine;
+    }
+    if (argument == kYearOption) {
+      if (yearGiven) return UsageError("option '--year' is given twice");
+      if (at + 1 == arguments.size()) return UsageError("option '--year' needs " + SupportedYears());
+      const std::string& value = arguments[++at];
+      const auto year = SupportedYear(value);
+      if (!year) return UsageError("option '--year' needs " + SupportedYears() + ", not " + Quoted(value));
+      commandLine.year = *year;
+      yearGiven = true;
+      continue;
+    }
+    if (const FileOption* option = FindFileOption(argument)) {
+      if (fileOption != nullptr) {
+        return UsageError(fileOption == option ? "option " + Quoted(argument) + " is given twice"
+                                               : "options " + Quoted(fileOption->name) + " and " +
+                                                     Quoted(argument) + " cannot be combined");
+      }
+      fileOption = option;
+      commandLine.action = option->action;
+      // The next argument is the FILE even when it begins with a dash; "--"
+      // instead says that the FILE follows it.
+      if (at + 1 < arguments.size() && arguments[at + 1] != kEndOfOptions) {
+        commandLine.file = arguments[++at];
+        fileGiven = true;
+      }
+      continue;
+    }
+    if (argument.starts_with("-") && argument != "-") return UsageError("unknown option " + Quoted(argument));
+    return UsageError("unexpected argument " + Quoted(argument));
+  }
+  for (; at < arguments.size(); ++at) {
+    if (fileOption == nullptr || fileGiven) return UsageError("unexpected argument " + Quoted(arguments[at]));
+    commandLine.file = arguments[at];
+    fileGiven = true;
+  }
+
+  if (fileOption != nullptr && commandLine.file.empty()) {
+    return UsageError("option " + Quoted(fileOption->name) + " needs a FILE");
+  }
+  if (yearGiven && commandLine.action == Action::CreateDatabase) {
+    return UsageError("option '--year' does not go with '--create-database'");
+  }
+  return commandLine;
 }
 
 std::string UsageText() {
   const std::string name = ProgramName();
-  return "Usage: " + name + " [--update FILE | --create-database FILE | --help | --version]\n" +
-         toUtf8(program_info::kFileDescription) + ": writes the church year 2011 into a " +
-         toUtf8(program_info::kProductName) + " database.\n"
+  const std::string first = std::to_string(yeardata::kFirstSupportedYear);
+  const std::string last = std::to_string(yeardata::kLastSupportedYear);
+  const std::string builtIn = std::to_string(yeardata::kBuiltInYear);
+  return "Usage: " + name + " [--year YYYY]\n" +  //
+         "   or: " + name + " --update FILE [--year YYYY]\n" +
+         "   or: " + name + " --export-ics FILE [--year YYYY]\n" +
+         "   or: " + name + " --create-database FILE\n" +  //
+         "   or: " + name + " --help | --version\n" +
+         toUtf8(program_info::kFileDescription) + ": writes the church year " + builtIn + " (or another year from " +
+         first + " to " + last + ") into a " + toUtf8(program_info::kProductName) +
+         " database.\n"
          "\n"
          "Without an option the update wizard opens.\n"
          "\n"
+         "  --year YYYY              the church year to write, from " +
+         first + " to " + last + " (default " + builtIn +
+         ");\n"
+         "                           alone, it opens the wizard for that year\n"
          "  --update FILE            update the calendar database FILE without a window\n"
+         "  --export-ics FILE        write the church year as an iCalendar file; '-' is\n"
+         "                           standard output; no database is needed\n"
          "  --create-database FILE   create an empty calendar database FILE (never overwrites)\n"
          "  --help                   show this help and exit\n"
          "  --version                show the version and exit\n"
+         "  --                       end of options: a FILE after it may begin with '-'\n"
          "\n"
-         "Exit status: 0 when the work is done, 1 when it failed, 2 for a usage error.\n"
+         "Exit status:\n"
+         "  0  the work is done and no error was reported\n"
+         "  1  it failed (also when the output could not be written)\n"
+         "  2  usage error\n"
+         "  3  the update completed, but errors were reported on the way (counted in\n"
+         "     the summary line)\n"
          "Failures are also appended to error.log in the program's folder.\n";
 }
 

@@ -1,13 +1,19 @@
 #include "app/commands.h"
 
+#include <optional>
 #include <ostream>
 
 #include "app/command_line.h"
 #include "app/console_view.h"
+#include "app/new_calendar_file.h"
+#include "app/note_parts.h"
+#include "app/standard_output.h"
 #include "calendar_db/calendar_database.h"
-#include "calendar_db/calendar_schema.h"
 #include "errors/trap.h"
+#include "ical/calendar_file.h"
 #include "update/update_run.h"
+#include "yeardata/note_owners.h"
+#include "yeardata/year_selection.h"
 
 namespace dadarivo::app {
 namespace {
@@ -16,26 +22,51 @@ std::string Counted(int count, const std::string& singular, const std::string& p
   return std::to_string(count) + " " + (count == 1 ? singular : plural) + " " + what;
 }
 
-}  // namespace
-
-std::string SummaryLine(const update::UpdateSummary& summary) {
-  return Counted(summary.daysInserted, "day", "days", "inserted") + ", " +
-         Counted(summary.daysUpdated, "day", "days", "updated") + ", " +
-         Counted(summary.eventsAdded, "event", "events", "added") + ", " +
-         Counted(summary.eventsAlreadyPresent, "event", "events", "already present") + ".";
+int ExitStatus(bool completed, const ConsoleReporting& reporting) {
+  return completed ? CompletedExitStatus(reporting.reportedErrors()) : kExitFailure;
 }
 
-int RunUpdateCommand(const Text& databaseFile, errors::ErrorReporter& reporter, std::ostream& out) {
-  db::CalendarDatabase database(reporter);
-  update::UpdateRun run(database, reporter);
-  ConsoleView view(out);
+}  // namespace
+
+std::string SummaryLine(const update::UpdateSummary& summary, int reportedErrors) {
+  std::string line = Counted(summary.daysInserted, "day", "days", "inserted") + ", " +
+                     Counted(summary.daysUpdated, "day", "days", "updated") + ", " +
+                     Counted(summary.eventsAdded, "event", "events", "added") + ", " +
+                     Counted(summary.eventsAlreadyPresent, "event", "events", "already present");
+  if (reportedErrors > 0) line += "; " + Counted(reportedErrors, "error", "errors", "reported");
+  return line + ".";
+}
+
+int CompletedExitStatus(int reportedErrors) { return reportedErrors > 0 ? kExitCompletedWithErrors : kExitSuccess; }
+
+int RunUpdateCommand(const Text& databaseFile, int year, ConsoleReporting& reporting, std::ostream& out) {
+  db::CalendarDatabase database(reporting.reporter);
+  update::UpdateRun run(database, reporting.reporter, year);
+  ConsoleView view(out, reporting);
   run.Update(databaseFile, view);
   return view.exitStatus();
 }
 
-int RunCreateDatabaseCommand(const std::filesystem::path& file, errors::ErrorReporter& reporter) {
-  const bool created = errors::Trap(reporter, u"main.CreateDatabase", [&] { db::CreateCalendarDatabase(file); });
-  return created ? kExitSuccess : kExitFailure;
+int RunExportCommand(const std::filesystem::path& file, int year, ConsoleReporting& reporting, std::ostream& out) {
+  yeardata::YearTable table;
+  std::optional<yeardata::NoteOwnerLookup> owners;
+  const bool loaded = errors::Trap(reporting.reporter, u"main.ExportICalendar", [&] {
+    yeardata::LoadYearTableFor(year, table);
+    owners.emplace();
+  });
+  const bool written =
+      loaded && ical::ExportYearToFile(table, year, NotePartsFrom(*owners), file, reporting.reporter, out);
+  return ExitStatus(written, reporting);
+}
+
+int RunCreateDatabaseCommand(const std::filesystem::path& file, ConsoleReporting& reporting) {
+  const bool created = errors::Trap(reporting.reporter, u"main.CreateDatabase", [&] { CreateCalendarFile(file); });
+  return ExitStatus(created, reporting);
+}
+
+int RunShowTextCommand(const std::string& text, ConsoleReporting& reporting, std::ostream& out) {
+  out << text;
+  return ExitStatus(OutputWritten(out, reporting.reporter, u"main.ShowText"), reporting);
 }
 
 }  // namespace dadarivo::app

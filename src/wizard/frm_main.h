@@ -16,6 +16,11 @@ class QPushButton;
 
 namespace dadarivo::wizard {
 
+// The window's caption; for a year other than the built-in one it names the
+// year the run will write: "Feastbook Calendar Update — 2027".
+inline constexpr char16_t kWindowCaption[] = u"Feastbook Calendar Update";
+Text WindowCaption(int year);
+
 // The step button's captions.
 inline constexpr char16_t kNextCaption[] = u"Next >";
 inline constexpr char16_t kFinishCaption[] = u"Finish";

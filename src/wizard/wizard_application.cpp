@@ -17,7 +17,7 @@
 
 namespace dadarivo::wizard {
 
-int runWizardApplication(int& argc, char** argv) {
+int runWizardApplication(int& argc, char** argv, int year) {
   QApplication application(argc, argv);
   db::installSqliteEngine();
 
@@ -26,7 +26,7 @@ int runWizardApplication(int& argc, char** argv) {
   QtMessagePresenter presenter;
   errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);
   db::CalendarDatabase database(reporter);
-  update::UpdateRun run(database, reporter);
+  update::UpdateRun run(database, reporter, year);
   QtFileChooser chooser;
 
   FrmMain window(DefaultDatabasePath(), FrmMainParts{reporter, database, run, chooser, identity});
