@@ -29,11 +29,12 @@ Text Name(const std::filesystem::path& file) { return fromUtf8(file.string()); }
                              u"The file '" + Name(file) + u"' already exists. It is left as it is.");
 }
 
-// A hidden name beside `file` that no other run picks.
+// A hidden name beside `file` that no other run picks, short enough for any
+// folder that can hold `file`.
 std::filesystem::path TemporaryNameBeside(const std::filesystem::path& file) {
   static std::mt19937_64 random{std::random_device{}()};
   std::string suffix = std::to_string(random());
-  return file.parent_path() / ("." + file.filename().string() + ".new-" + suffix);
+  return file.parent_path() / (".dadarivo11-new-" + suffix);
 }
 
 // Removes the temporary file unless it has reached its place.
