@@ -91,8 +91,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (const FileOption* option = FindFileOption(argument)) {
       if (fileOption != nullptr) {
         return UsageError(fileOption == option ? "option " + Quoted(argument) + " is given twice"
-                                               : "options " + Quoted(fileOption->name) + " and " +
-                                                     Quoted(argument) + " cannot be combined");
+                                               : "options " + Quoted(fileOption->name) + " and " + Quoted(argument) +
+                                                     " cannot be combined");
       }
       fileOption = option;
       commandLine.action = option->action;
@@ -124,39 +124,37 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
   const std::string name = ProgramName();
-  const std::string first = std::to_string(yeardata::kFirstSupportedYear);
-  const std::string last = std::to_string(yeardata::kLastSupportedYear);
+  const std::string years =
+      std::to_string(yeardata::kFirstSupportedYear) + " to " + std::to_string(yeardata::kLastSupportedYear);
   const std::string builtIn = std::to_string(yeardata::kBuiltInYear);
-  return "Usage: " + name + " [--year YYYY]\n" +  //
-         "   or: " + name + " --update FILE [--year YYYY]\n" +
-         "   or: " + name + " --export-ics FILE [--year YYYY]\n" +
-         "   or: " + name + " --create-database FILE\n" +  //
-         "   or: " + name + " --help | --version\n" +
-         toUtf8(program_info::kFileDescription) + ": writes the church year " + builtIn + " (or another year from " +
-         first + " to " + last + ") into a " + toUtf8(program_info::kProductName) +
-         " database.\n"
-         "\n"
-         "Without an option the update wizard opens.\n"
-         "\n"
-         "  --year YYYY              the church year to write, from " +
-         first + " to " + last + " (default " + builtIn +
-         ");\n"
-         "                           alone, it opens the wizard for that year\n"
-         "  --update FILE            update the calendar database FILE without a window\n"
-         "  --export-ics FILE        write the church year as an iCalendar file; '-' is\n"
-         "                           standard output; no database is needed\n"
-         "  --create-database FILE   create an empty calendar database FILE (never overwrites)\n"
-         "  --help                   show this help and exit\n"
-         "  --version                show the version and exit\n"
-         "  --                       end of options: a FILE after it may begin with '-'\n"
-         "\n"
-         "Exit status:\n"
-         "  0  the work is done and no error was reported\n"
-         "  1  it failed (also when the output could not be written)\n"
-         "  2  usage error\n"
-         "  3  the update completed, but errors were reported on the way (counted in\n"
-         "     the summary line)\n"
-         "Failures are also appended to error.log in the program's folder.\n";
+  std::string text;
+  text += "Usage: " + name + " [--year YYYY]\n";
+  text += "   or: " + name + " --update FILE [--year YYYY]\n";
+  text += "   or: " + name + " --export-ics FILE [--year YYYY]\n";
+  text += "   or: " + name + " --create-database FILE\n";
+  text += "   or: " + name + " --help | --version\n";
+  text += toUtf8(program_info::kFileDescription) + ": writes the church year " + builtIn + " (or another from " +
+          years + ") into a " + toUtf8(program_info::kProductName) + " database.\n";
+  text += "\nWithout an option the update wizard opens.\n\n";
+  text += "  --year YYYY              the church year to write, from " + years + " (default " + builtIn + ");\n";
+  text += "                           alone, it opens the wizard for that year\n";
+  text +=
+      "  --update FILE            update the calendar database FILE without a window\n"
+      "  --export-ics FILE        write the church year as an iCalendar file; '-' is\n"
+      "                           standard output; no database is needed\n"
+      "  --create-database FILE   create an empty calendar database FILE (never overwrites)\n"
+      "  --help                   show this help and exit\n"
+      "  --version                show the version and exit\n"
+      "  --                       end of options: a FILE after it may begin with '-'\n"
+      "\n"
+      "Exit status:\n"
+      "  0  the work is done and no error was reported\n"
+      "  1  it failed (also when its output could not be written)\n"
+      "  2  usage error\n"
+      "  3  the run completed, but errors were reported on the way (the update's\n"
+      "     summary line counts them)\n"
+      "Failures are also appended to error.log in the program's folder.\n";
+  return text;
 }
 
 std::string VersionText() {

@@ -18,9 +18,9 @@ enum class Action { Wizard, Update, CreateDatabase, ExportICalendar, Help, Versi
 // What the command line asks for, parsed before anything runs.
 struct CommandLine {
   Action action = Action::Wizard;
-  std::string file;     // for Update, CreateDatabase and ExportICalendar, as given
+  std::string file;                   // for Update, CreateDatabase and ExportICalendar, as given
   int year = yeardata::kBuiltInYear;  // for Wizard, Update and ExportICalendar
-  std::string problem;  // for UsageError: what was wrong with the arguments
+  std::string problem;                // for UsageError: what was wrong with the arguments
 };
 
 // The arguments without the program's own name. "--" ends the options: what

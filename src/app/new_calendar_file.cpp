@@ -96,8 +96,8 @@ void CreateCalendarFile(const std::filesystem::path& file) {
     // Leaves nothing behind when it fails.
     db::CreateCalendarDatabase(temporaryName);
   } catch (const errors::ProgramError& failure) {
-    throw errors::ProgramError(failure.number(), u"The calendar database '" + Name(file) +
-                                                     u"' could not be created. " + failure.description());
+    throw errors::ProgramError(failure.number(), u"The calendar database '" + Name(file) + u"' could not be created. " +
+                                                     failure.description());
   }
   TemporaryFile temporary(temporaryName);
   MoveWithoutReplacing(temporary.path(), file);
