@@ -24,7 +24,9 @@ TEST_P(ParseCommandLineTest, ParsesIntoTheAction) {
   const CommandLine parsed = ParseCommandLine(c.arguments);
   EXPECT_EQ(parsed.action, c.action);
   EXPECT_EQ(parsed.file, c.file);
-  if (c.action != Action::UsageError) EXPECT_EQ(parsed.year, c.year);
+  if (c.action != Action::UsageError) {
+    EXPECT_EQ(parsed.year, c.year);
+  }
   EXPECT_EQ(parsed.problem.empty(), c.action != Action::UsageError) << parsed.problem;
 }
 
