@@ -11,3 +11,8 @@ if(DADARIVO_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(dadarivo_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(MINGW)
+  # mingw-w64's GCC 12 warns of overlapping copies inside std::u16string at
+  # -O3 where there are none.
+  target_compile_options(dadarivo_options INTERFACE -Wno-restrict)
+endif()

@@ -10,6 +10,13 @@ packages=(
   strace clang-format python3
   libhdate-dev libnova-dev hebcal python3-ephem
   libical-dev calcurse python3-icalendar
+  # The Windows program: the cross compiler, GoogleTest's sources for it,
+  # Wine to run it, the SQLite3 ODBC driver it reaches under Wine (and the
+  # native ODBC tests), and Xvfb, xdotool and ImageMagick to drive and
+  # photograph its window.
+  g++-mingw-w64-x86-64-posix googletest
+  wine wine64 unixodbc libsqliteodbc
+  xvfb xdotool imagemagick
 )
 
 run_as_root() {

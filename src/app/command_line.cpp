@@ -65,6 +65,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   const FileOption* fileOption = nullptr;
   bool fileGiven = false;
   bool yearGiven = false;
+  bool driverGiven = false;
 
   std::size_t at = 0;
   for (; at < arguments.size(); ++at) {
@@ -86,6 +87,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!year) return UsageError("option '--year' needs " + SupportedYears() + ", not " + Quoted(value));
       commandLine.year = *year;
       yearGiven = true;
+      continue;
+    }
+    if (argument == "--driver") {
+      if (driverGiven) return UsageError("option '--driver' is given twice");
+      if (at + 1 == arguments.size() || arguments[at + 1].empty()) {
+        return UsageError("option '--driver' needs a NAME");
+      }
+      commandLine.driver = arguments[++at];
+      driverGiven = true;
       continue;
     }
     if (const FileOption* option = FindFileOption(argument)) {
@@ -119,6 +129,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (yearGiven && commandLine.action == Action::CreateDatabase) {
     return UsageError("option '--year' does not go with '--create-database'");
   }
+  if (driverGiven && commandLine.action != Action::Update && commandLine.action != Action::Wizard) {
+    return UsageError("option '--driver' goes with '--update' or the window");
+  }
   return commandLine;
 }
 
@@ -128,8 +141,8 @@ std::string UsageText() {
       std::to_string(yeardata::kFirstSupportedYear) + " to " + std::to_string(yeardata::kLastSupportedYear);
   const std::string builtIn = std::to_string(yeardata::kBuiltInYear);
   std::string text;
-  text += "Usage: " + name + " [--year YYYY]\n";
-  text += "   or: " + name + " --update FILE [--year YYYY]\n";
+  text += "Usage: " + name + " [--year YYYY] [--driver NAME]\n";
+  text += "   or: " + name + " --update FILE [--year YYYY] [--driver NAME]\n";
   text += "   or: " + name + " --export-ics FILE [--year YYYY]\n";
   text += "   or: " + name + " --create-database FILE\n";
   text += "   or: " + name + " --help | --version\n";
@@ -140,6 +153,10 @@ std::string UsageText() {
   text += "                           alone, it opens the wizard for that year\n";
   text +=
       "  --update FILE            update the calendar database FILE without a window\n"
+      "  --driver NAME            reach the file through the ODBC driver NAME, with --update or in\n"
+      "                           the window (default: Microsoft Access Driver (*.mdb); on Linux the\n"
+      "                           Access driver's names select the built-in SQLite engine, any other\n"
+      "                           name goes to unixODBC)\n"
       "  --export-ics FILE        write the church year as an iCalendar file; '-' is\n"
       "                           standard output; no database is needed\n"
       "  --create-database FILE   create an empty calendar database FILE (never overwrites)\n"

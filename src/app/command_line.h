@@ -21,6 +21,9 @@ struct CommandLine {
   std::string file;                   // for Update, CreateDatabase and ExportICalendar, as given
   int year = yeardata::kBuiltInYear;  // for Wizard, Update and ExportICalendar
   std::string problem;                // for UsageError: what was wrong with the arguments
+  // For Update and Wizard: the ODBC driver named with --driver; empty for
+  // the Access driver.
+  std::string driver;
 };
 
 // The arguments without the program's own name. "--" ends the options: what

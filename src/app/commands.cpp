@@ -39,8 +39,10 @@ std::string SummaryLine(const update::UpdateSummary& summary, int reportedErrors
 
 int CompletedExitStatus(int reportedErrors) { return reportedErrors > 0 ? kExitCompletedWithErrors : kExitSuccess; }
 
-int RunUpdateCommand(const Text& databaseFile, int year, ConsoleReporting& reporting, std::ostream& out) {
+int RunUpdateCommand(const Text& databaseFile, int year, ConsoleReporting& reporting, std::ostream& out,
+                     const Text& driver) {
   db::CalendarDatabase database(reporting.reporter);
+  if (!driver.empty()) database.setDriver(driver);
   update::UpdateRun run(database, reporting.reporter, year);
   ConsoleView view(out, reporting);
   run.Update(databaseFile, view);

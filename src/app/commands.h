@@ -19,9 +19,11 @@ std::string SummaryLine(const update::UpdateSummary& summary, int reportedErrors
 // kExitCompletedWithErrors when errors were reported on the way.
 int CompletedExitStatus(int reportedErrors);
 
-// The update run of `year` on `databaseFile`, its texts and then the summary
-// on `out`. Returns the exit status.
-int RunUpdateCommand(const Text& databaseFile, int year, ConsoleReporting& reporting, std::ostream& out);
+// The update run of `year` on `databaseFile`, reached through `driver` (the
+// Access driver when empty), its texts and then the summary on `out`.
+// Returns the exit status.
+int RunUpdateCommand(const Text& databaseFile, int year, ConsoleReporting& reporting, std::ostream& out,
+                     const Text& driver = Text());
 
 // Writes the church year `year` as an iCalendar file ("-": to `out`).
 // Returns the exit status.

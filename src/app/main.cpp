@@ -8,6 +8,7 @@
 #include "app/console_reporting.h"
 #include "app/standard_output.h"
 #include "app/window_launcher.h"
+#include "odbc_engine/odbc_engine.h"
 #include "sqlite_engine/sqlite_engine.h"
 
 namespace {
@@ -27,6 +28,7 @@ int OpenWindow(int argc, char** argv, int year) {
 
 int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
   dadarivo::db::installSqliteEngine();
+  dadarivo::db::installOdbcEngine();
   dadarivo::app::ConsoleReporting reporting;
   switch (commandLine.action) {
     case Action::CreateDatabase:
@@ -40,7 +42,7 @@ int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
       return dadarivo::app::RunShowTextCommand(dadarivo::app::VersionText(), reporting, std::cout);
     case Action::Update:
       return dadarivo::app::RunUpdateCommand(dadarivo::fromUtf8(commandLine.file), commandLine.year, reporting,
-                                             std::cout);
+                                             std::cout, dadarivo::fromUtf8(commandLine.driver));
     case Action::Wizard:
     case Action::UsageError:
       break;  // not console commands

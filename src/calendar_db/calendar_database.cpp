@@ -24,11 +24,16 @@ void CalendarDatabase::setStatementObserver(StatementObserver observer) {
   if (gConnection_) gConnection_->SetStatementObserver(observer_);
 }
 
-Text CalendarDatabase::BuildConnectionString(const Text& databaseFile) {
+Text CalendarDatabase::BuildConnectionString(const Text& databaseFile, TextView driver) {
+  Text bracedDriver = u"{";
+  for (char16_t unit : driver) {
+    bracedDriver += unit;
+    if (unit == u'}') bracedDriver += u'}';
+  }
+  bracedDriver += u'}';
   // A path holding ";", "{" or "}" goes in braces so that all of it arrives;
   // any other path, blanks and all, goes in exactly as received.
-  return u"Driver={Microsoft Access Driver (*.mdb)};" + (u"Dbq=" + connectionStringValue(databaseFile)) +
-         u";Uid=admin;" + u"Pwd=";
+  return u"Driver=" + bracedDriver + u";" + (u"Dbq=" + connectionStringValue(databaseFile)) + u";Uid=admin;" + u"Pwd=";
 }
 
 bool CalendarDatabase::OpenDatabase(const Text& databaseFile, const Text& procedureName) {
@@ -37,7 +42,7 @@ bool CalendarDatabase::OpenDatabase(const Text& databaseFile, const Text& proced
     // it (rolling back anything it left unfinished) before the new one opens.
     gConnection_ = std::make_unique<Connection>();
     gConnection_->SetStatementObserver(observer_);
-    const Text connectionString = BuildConnectionString(databaseFile);
+    const Text connectionString = BuildConnectionString(databaseFile, driver_);
     gConnection_->Open(connectionString, Text(), Text());
     try {
       CheckCalendarSchema(*gConnection_, databaseFile);

@@ -9,6 +9,10 @@
 
 namespace dadarivo::db {
 
+// The ODBC driver the calendar's file is reached through unless the user
+// names another.
+inline constexpr char16_t kAccessDriver[] = u"Microsoft Access Driver (*.mdb)";
+
 // The calendar database operations over the one shared connection. Each
 // operation traps its own failures, reports them once under its own name
 // (with the number of the failing statement) and returns false.
@@ -40,8 +44,12 @@ class CalendarDatabase {
   bool IncrementEventCount(const Text& dayKey);
 
   // "Driver={Microsoft Access Driver (*.mdb)};Dbq=<path>;Uid=admin;Pwd=",
-  // with a path holding ";", "{" or "}" put in braces.
-  static Text BuildConnectionString(const Text& databaseFile);
+  // with a path holding ";", "{" or "}" put in braces, and "}" in the
+  // driver's name doubled.
+  static Text BuildConnectionString(const Text& databaseFile, TextView driver = kAccessDriver);
+
+  // The driver the next OpenDatabase names; kAccessDriver until set.
+  void setDriver(Text driver) { driver_ = std::move(driver); }
 
   // Passed on to every connection this object opens.
   void setStatementObserver(StatementObserver observer);
@@ -50,6 +58,7 @@ class CalendarDatabase {
   errors::ErrorReporter& reporter_;
   std::unique_ptr<Connection> gConnection_;
   StatementObserver observer_;
+  Text driver_ = kAccessDriver;
 };
 
 }  // namespace dadarivo::db

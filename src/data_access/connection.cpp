@@ -14,6 +14,11 @@ template <typename Action>
 auto Connection::guarded(Action&& action) {
   try {
     return action();
+  } catch (const DiagnosedFailure& failure) {
+    errors_.Clear();
+    for (const errors::ProgramError& record : failure.records()) errors_.add(record);
+    if (failure.records().empty()) errors_.add(failure);
+    throw;
   } catch (const errors::ProgramError& error) {
     errors_.Clear();
     errors_.add(error);

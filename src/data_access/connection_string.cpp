@@ -14,6 +14,7 @@ errors::ProgramError invalidConnectionString(TextView why) {
 
 ConnectionString ConnectionString::parse(TextView text) {
   ConnectionString result;
+  result.text_ = Text(text);
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t pairEnd = text.find_first_of(u";=", at);

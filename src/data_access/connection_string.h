@@ -17,8 +17,11 @@ class ConnectionString {
   static ConnectionString parse(TextView text);
 
   std::optional<Text> value(TextView key) const;
+  // The connection string as it was given.
+  const Text& text() const { return text_; }
 
  private:
+  Text text_;
   std::vector<std::pair<Text, Text>> pairs_;
 };
 

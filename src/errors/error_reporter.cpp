@@ -24,6 +24,14 @@ bool ErrorReporter::appendToLog(const std::filesystem::path& path, const Text& r
   return !log.fail();
 }
 
+bool ErrorReporter::appendToUserLog(const Text& record) const {
+  const auto directory = identity_.userDataDirectory();
+  if (directory.empty()) return false;
+  std::error_code ignored;
+  std::filesystem::create_directories(directory, ignored);
+  return appendToLog(directory / "error.log", record);
+}
+
 void ErrorReporter::ReportError(ErrorState& error, const Text& procedureName, bool writeLog,
                                 const Text& extraText, bool quiet) noexcept {
   try {
@@ -38,7 +46,7 @@ void ErrorReporter::ReportError(ErrorState& error, const Text& procedureName, bo
     if (writeLog) {
       const Text record = composeLogRecord(content, clock_.now());
       const auto path = logPath();
-      if (!appendToLog(path, record)) {
+      if (!appendToLog(path, record) && !appendToUserLog(record)) {
         fallback_ << "Could not write the error log " << path.string() << "; the record follows.\n"
                   << toUtf8(record) << std::flush;
       }

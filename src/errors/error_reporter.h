@@ -14,8 +14,10 @@ namespace dadarivo::errors {
 
 // The one reporter every trapping procedure calls on failure: it appends a
 // record to error.log in the program's directory, shows the report in a
-// message box and clears the error. It never throws; where the log cannot be
-// written, the record goes to the fallback stream so no report is lost.
+// message box and clears the error. It never throws. Where the program's
+// directory cannot be written, the log goes to the user's data folder for the
+// program (if the system has one), and failing that the record goes to the
+// fallback stream, so no report is lost.
 class ErrorReporter {
  public:
   ErrorReporter(const platform::ProgramIdentity& identity, const platform::Clock& clock,
@@ -34,6 +36,7 @@ class ErrorReporter {
 
  private:
   bool appendToLog(const std::filesystem::path& path, const Text& record) const;
+  bool appendToUserLog(const Text& record) const;
 
   const platform::ProgramIdentity& identity_;
   const platform::Clock& clock_;

@@ -9,7 +9,7 @@ struct LocalTime {
   int year = 0;
   int month = 0;  // 1..12
   int day = 0;
-  int hour = 0;   // 0..23
+  int hour = 0;  // 0..23
   int minute = 0;
   int second = 0;
   // The month's abbreviated name in the system's language ("Dec").

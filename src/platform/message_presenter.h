@@ -19,4 +19,19 @@ class StandardErrorPresenter final : public MessagePresenter {
   void showInformation(const Text& title, const Text& text) override;
 };
 
+#ifdef _WIN32
+// The system's modal message box, owned by the program's window when it has
+// one.
+class MessageBoxPresenter final : public MessagePresenter {
+ public:
+  // `owner` is the window's HWND, or null.
+  explicit MessageBoxPresenter(void* owner = nullptr) : owner_(owner) {}
+  void setOwner(void* owner) { owner_ = owner; }
+  void showInformation(const Text& title, const Text& text) override;
+
+ private:
+  void* owner_;
+};
+#endif
+
 }  // namespace dadarivo::platform

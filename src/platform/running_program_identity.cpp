@@ -2,32 +2,15 @@
 
 #include <system_error>
 
+#include "platform/executable_file.h"
 #include "platform/program_info.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace dadarivo::platform {
-namespace {
 
-// The full path of the running executable; empty when the system cannot say.
-std::filesystem::path executablePath() {
-#ifdef _WIN32
-  std::wstring buffer(32768, L'\0');
-  const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-  buffer.resize(length);
-  return std::filesystem::path(buffer);
-#else
-  std::error_code error;
-  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : path;
-#endif
+Text RunningProgramIdentity::productName() const {
+  if (auto fromResource = productNameOfVersionResource()) return *fromResource;
+  return program_info::kProductName;
 }
-
-}  // namespace
-
-Text RunningProgramIdentity::productName() const { return program_info::kProductName; }
 
 Text RunningProgramIdentity::executableName() const {
   const auto path = executablePath();
@@ -41,6 +24,12 @@ std::filesystem::path RunningProgramIdentity::applicationDirectory() const {
     return std::filesystem::current_path(error);
   }
   return path.parent_path();
+}
+
+std::filesystem::path RunningProgramIdentity::userDataDirectory() const {
+  const auto base = localApplicationDataFolder();
+  if (base.empty()) return {};
+  return base / std::filesystem::path(productName());
 }
 
 }  // namespace dadarivo::platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sqlite_engine/column_type.h"
+#include "access_translation/column_type.h"
 #include "data_access/value.h"
 
 struct sqlite3_stmt;

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "data_access/access_driver_names.h"
 #include "data_access/ascii_case.h"
 #include "data_access/connection_string.h"
 #include "data_access/access_errors.h"
@@ -78,11 +79,7 @@ void checkIsWritable(SqliteSession& session, const Text& path, const fs::path& f
 
 }  // namespace
 
-bool SqliteEngine::servesDriver(TextView driverName) const {
-  driverName = trimmedBlanks(driverName);
-  return equalsIgnoringCase(driverName, u"Microsoft Access Driver (*.mdb)") ||
-         equalsIgnoringCase(driverName, u"Microsoft Access Driver (*.mdb, *.accdb)");
-}
+bool SqliteEngine::servesDriver(TextView driverName) const { return isAccessDriverName(driverName); }
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "data_access/access_errors.h"
 #include "errors/error_numbers.h"
-#include "sqlite_engine/access_dialect.h"
-#include "sqlite_engine/column_type.h"
+#include "access_translation/access_dialect.h"
+#include "access_translation/column_type.h"
 #include "sqlite_engine/sqlite_column_value.h"
 
 namespace dadarivo::db {

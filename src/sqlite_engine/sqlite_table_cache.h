@@ -3,7 +3,7 @@
 #include <map>
 
 #include "common/text.h"
-#include "sqlite_engine/access_dialect.h"
+#include "access_translation/access_dialect.h"
 
 struct sqlite3;
 

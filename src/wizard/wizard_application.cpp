@@ -1,6 +1,7 @@
 #include "wizard/wizard_application.h"
 
 #include <iostream>
+#include <string_view>
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@
 #include "errors/error_reporter.h"
 #include "platform/clock.h"
 #include "platform/program_identity.h"
+#include "odbc_engine/odbc_engine.h"
 #include "sqlite_engine/sqlite_engine.h"
 #include "wizard/default_database_path.h"
 #include "wizard/file_chooser.h"
@@ -17,15 +19,30 @@
 
 namespace dadarivo::wizard {
 
+namespace {
+
+// The NAME of "--driver NAME", which the program has already checked;
+// empty when there is none.
+Text DriverNamedOnCommandLine(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) == "--driver") return fromUtf8(argv[i + 1]);
+  }
+  return Text();
+}
+
+}  // namespace
+
 int runWizardApplication(int& argc, char** argv, int year) {
   QApplication application(argc, argv);
   db::installSqliteEngine();
+  db::installOdbcEngine();
 
   platform::RunningProgramIdentity identity;
   platform::SystemClock clock;
   QtMessagePresenter presenter;
   errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);
   db::CalendarDatabase database(reporter);
+  if (const Text driver = DriverNamedOnCommandLine(argc, argv); !driver.empty()) database.setDriver(driver);
   update::UpdateRun run(database, reporter, year);
   QtFileChooser chooser;
 

@@ -88,6 +88,31 @@ TEST(ParseYearTest, AYearOutsideTheRangeOrNotANumberNamesTheRange) {
   EXPECT_EQ(ParseCommandLine({"--year", "2027", "--year", "2027"}).action, Action::UsageError);
 }
 
+TEST(ParseCommandLineTest, DriverGoesWithTheUpdateAndTheWindow) {
+  struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+    std::string driver;
+  };
+  const Case cases[] = {
+      {{"--driver", "SQLite3 ODBC Driver", "--update", "a.mdb"}, Action::Update, "SQLite3 ODBC Driver"},
+      {{"--update", "a.mdb", "--driver", "X"}, Action::Update, "X"},
+      {{"--driver", "Microsoft Access Driver (*.mdb)"}, Action::Wizard, "Microsoft Access Driver (*.mdb)"},
+      {{"--update", "a.mdb"}, Action::Update, ""},
+      {{"--driver"}, Action::UsageError, ""},
+      {{"--driver", ""}, Action::UsageError, ""},
+      {{"--driver", "X", "--driver", "Y"}, Action::UsageError, ""},
+      {{"--driver", "X", "--create-database", "a.mdb"}, Action::UsageError, ""},
+      {{"--driver", "X", "--help"}, Action::UsageError, ""},
+  };
+  for (const Case& c : cases) {
+    const CommandLine parsed = ParseCommandLine(c.arguments);
+    EXPECT_EQ(parsed.action, c.action) << c.arguments.front() << " " << parsed.problem;
+    EXPECT_EQ(parsed.driver, c.driver) << c.arguments.front();
+  }
+  EXPECT_EQ(ParseCommandLine({"--update", "a.mdb", "--driver", "X"}).file, "a.mdb");
+}
+
 TEST(UsageErrorLineTest, IsOneLineThatNamesTheProblemAndTheHelpOption) {
   const std::string line = UsageErrorLine(ParseCommandLine({"--frobnicate"}).problem);
   EXPECT_EQ(line, "dadarivo11: unknown option '--frobnicate'. Try 'dadarivo11 --help'.");
@@ -100,8 +125,9 @@ TEST(VersionTextTest, NamesProgramVersionProductAndDescription) {
 
 TEST(UsageTextTest, NamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--update FILE", "--create-database FILE", "--export-ics FILE", "--year YYYY",
-                             "2007 to 2099", "default 2011", "--help", "--version", "  3  "}) {
+  for (const char* option : {"--update FILE", "--driver NAME", "--create-database FILE", "--export-ics FILE",
+                             "--year YYYY", "2007 to 2099", "default 2011", "--help", "--version",
+                             "Microsoft Access Driver (*.mdb)", "  3  "}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -42,6 +42,24 @@ TEST_F(ProgramTest, CreatesADatabaseThenUpdatesItTwiceWithHonestSummaries) {
   EXPECT_FALSE(std::filesystem::exists(program_.parent_path() / "error.log"));
 }
 
+// Any driver but the Access driver goes to unixODBC; the tests' private
+// odbcinst.ini names Debian's SQLite3 ODBC driver.
+TEST_F(ProgramTest, UpdatesThroughTheOdbcDriverNamedWithDriver) {
+  std::filesystem::create_directory(database_.parent_path());
+  ASSERT_EQ(run({"--create-database", database_.string()}).exitStatus, 0);
+
+  const Outcome updated = run({"--driver", "SQLite3 ODBC Driver", "--update", database_.string()});
+  EXPECT_EQ(updated.exitStatus, 0) << updated.err;
+  EXPECT_EQ(Lines(updated.out).back(), "365 days inserted, 0 days updated, 72 events added, 0 events already present.");
+  SqliteFile file(database_);
+  dadarivo::testing::ExpectCompleteYear(file);
+
+  const Outcome missing = run({"--driver", "No Such Driver", "--update", database_.string()});
+  EXPECT_EQ(missing.exitStatus, 1);
+  EXPECT_NE(missing.err.find("ODBC driver 'No Such Driver'"), std::string::npos) << missing.err;
+  EXPECT_NE(errorLog().find("In module: frmMain.OpenDatabase"), std::string::npos);
+}
+
 TEST_F(ProgramTest, CreateDatabaseRefusesAnExistingFile) {
   std::filesystem::create_directory(database_.parent_path());
   { std::ofstream(database_) << "not to be lost"; }

@@ -133,7 +133,7 @@ TEST_F(ConnectionTest, OpeningAnOpenConnectionIsRefused) {
 
 struct DriverCase {
   const char16_t* connectionString;
-  const char16_t* description;  // empty when it opens
+  const char16_t* description;  // how the error's description starts; empty when it opens
 };
 
 class DriverTest : public ConnectionTest, public ::testing::WithParamInterface<DriverCase> {};
@@ -147,7 +147,7 @@ TEST_P(DriverTest, SelectsTheEngine) {
   } else {
     const auto error = errorOf([&] { other.Open(connectionString); });
     EXPECT_EQ(error.number(), number::kDriverError);
-    EXPECT_EQ(error.description(), GetParam().description);
+    EXPECT_TRUE(error.description().starts_with(GetParam().description)) << toUtf8(error.description());
     EXPECT_EQ(other.Errors().Count(), 1u);
   }
 }
@@ -156,8 +156,10 @@ INSTANTIATE_TEST_SUITE_P(Drivers, DriverTest,
                          ::testing::Values(DriverCase{u"Driver={Microsoft Access Driver (*.mdb)};Dbq=", u""},
                                            DriverCase{u"DRIVER={microsoft access driver (*.MDB)};DBQ=", u""},
                                            DriverCase{u"Driver={Microsoft Access Driver (*.mdb, *.accdb)};Dbq=", u""},
+                                           // Any other driver is unixODBC's to find.
                                            DriverCase{u"Driver={Some Other Driver};Dbq=",
-                                                      u"The driver 'Some Other Driver' is not available."},
+                                                      u"The database could not be opened through the ODBC driver "
+                                                      u"'Some Other Driver': [unixODBC]"},
                                            DriverCase{u"Dbq=", u"The connection string names no driver."},
                                            DriverCase{u"Driver={Microsoft Access Driver (*.mdb)};Pwd=secret;Dbq=",
                                                       u"Database passwords are not supported."}));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "errors/error_numbers.h"
 #include "errors/program_error.h"
@@ -128,8 +129,10 @@ TEST(ErrorReporter, UnwritableLogFallsBackToTheStreamAndStillShowsTheBox) {
   const Case cases[] = {
       {"a folder named error.log", [](const auto& dir) { std::filesystem::create_directory(dir / "error.log"); }},
       {"a missing program folder", [](const auto& dir) { std::filesystem::remove(dir); }},
+#ifndef _WIN32
       {"a full disk",
        [](const auto& dir) { std::filesystem::create_symlink("/dev/full", dir / "error.log"); }},
+#endif
   };
   for (const auto& c : cases) {
     ReportingHarness h;
@@ -142,6 +145,23 @@ TEST(ErrorReporter, UnwritableLogFallsBackToTheStreamAndStillShowsTheBox) {
     EXPECT_NE(h.fallback.str().find("In module: frmMain.Update\r\n"), std::string::npos) << c.name;
     EXPECT_EQ(error.number, 0) << c.name;
   }
+}
+
+TEST(ErrorReporter, UnwritableProgramFolderSendsTheLogToTheUserDataFolder) {
+  ReportingHarness h;
+  h.identity.directory = h.dir / "program";
+  std::filesystem::create_directories(h.identity.directory / "error.log");
+  h.identity.userData = h.dir / "local" / "Feastbook Desktop Calendar";
+  auto error = makeError(6, u"Overflow", 0);
+  h.reporter.ReportError(error, u"frmMain.Update", true, u"", false);
+  h.reporter.ReportError(error, u"frmMain.InitDates", true, u"", false);
+
+  std::ifstream log(h.identity.userData / "error.log", std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("In module: frmMain.Update\r\n"), std::string::npos);
+  EXPECT_NE(text.find("In module: frmMain.InitDates\r\n"), std::string::npos);
+  EXPECT_EQ(h.fallback.str(), "");
+  EXPECT_EQ(h.presenter.messages.size(), 2u);
 }
 
 TEST(ErrorReporter, ReportCurrentErrorLogsAndShowsTheExceptionInFlight) {

@@ -20,11 +20,7 @@ LocalTime SystemClock::now() const {
   adoptSystemTimeLocale();
   const std::time_t seconds = std::time(nullptr);
   std::tm parts{};
-#ifdef _WIN32
-  localtime_s(&parts, &seconds);
-#else
   localtime_r(&seconds, &parts);
-#endif
   LocalTime result;
   result.year = parts.tm_year + 1900;
   result.month = parts.tm_mon + 1;

@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "common/text.h"
-#include "sqlite_engine/column_type.h"
+#include "access_translation/column_type.h"
 #include "data_access/value.h"
 
 namespace dadarivo::db {

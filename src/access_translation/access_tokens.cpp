@@ -1,4 +1,4 @@
-#include "sqlite_engine/access_tokens.h"
+#include "access_translation/access_tokens.h"
 
 #include "data_access/ascii_case.h"
 #include "data_access/access_errors.h"

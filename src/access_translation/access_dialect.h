@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/text.h"
-#include "sqlite_engine/column_type.h"
-#include "sqlite_engine/literal_conversion.h"
+#include "access_translation/column_type.h"
+#include "access_translation/literal_conversion.h"
 
 namespace dadarivo::db {
 

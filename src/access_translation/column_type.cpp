@@ -1,4 +1,4 @@
-#include "sqlite_engine/column_type.h"
+#include "access_translation/column_type.h"
 
 #include <array>
 #include <limits>

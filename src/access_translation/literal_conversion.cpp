@@ -1,4 +1,4 @@
-#include "sqlite_engine/literal_conversion.h"
+#include "access_translation/literal_conversion.h"
 
 #include <array>
 #include <limits>

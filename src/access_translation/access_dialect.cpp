@@ -1,8 +1,8 @@
-#include "sqlite_engine/access_dialect.h"
+#include "access_translation/access_dialect.h"
 
 #include <optional>
 
-#include "sqlite_engine/access_tokens.h"
+#include "access_translation/access_tokens.h"
 #include "data_access/ascii_case.h"
 #include "data_access/date_time_text.h"
 #include "data_access/access_errors.h"

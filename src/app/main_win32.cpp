@@ -1,0 +1,99 @@
+// The Windows program: a windowed program whose console commands write to
+// the console it was started from.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/commands.h"
+#include "app/console_reporting.h"
+#include "data_access/engine.h"
+#include "errors/error_reporter.h"
+#include "odbc_engine/odbc_engine.h"
+#include "platform/clock.h"
+#include "platform/message_presenter.h"
+#include "platform/program_identity.h"
+#include "win32_window/win32_application.h"
+
+namespace {
+
+using dadarivo::app::Action;
+
+// The arguments after the program's name, in UTF-8, from the wide command
+// line (the narrow one would lose what the code page cannot hold).
+std::vector<std::string> ArgumentsAfterProgramName() {
+  std::vector<std::string> arguments;
+  int count = 0;
+  wchar_t** raw = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!raw) return arguments;
+  for (int i = 1; i < count; ++i) {
+    const std::wstring argument = raw[i];
+    arguments.push_back(dadarivo::toUtf8(dadarivo::Text(argument.begin(), argument.end())));
+  }
+  LocalFree(raw);
+  return arguments;
+}
+
+bool IsUsable(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// A windowed program has no console of its own: the console commands write
+// to the one they were started from, unless their output goes elsewhere.
+void UseTheParentsConsole() {
+  if (IsUsable(STD_OUTPUT_HANDLE) && IsUsable(STD_ERROR_HANDLE)) return;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  FILE* ignored = nullptr;
+  if (!IsUsable(STD_OUTPUT_HANDLE)) freopen_s(&ignored, "CONOUT$", "w", stdout);
+  if (!IsUsable(STD_ERROR_HANDLE)) freopen_s(&ignored, "CONOUT$", "w", stderr);
+  std::cout.clear();
+  std::cerr.clear();
+}
+
+int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
+  dadarivo::app::ConsoleReporting reporting;
+  switch (commandLine.action) {
+    case Action::CreateDatabase:
+      return dadarivo::app::RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporting);
+    case Action::ExportICalendar:
+      return dadarivo::app::RunExportCommand(std::filesystem::path(commandLine.file), commandLine.year, reporting,
+                                             std::cout);
+    case Action::Help:
+      return dadarivo::app::RunShowTextCommand(dadarivo::app::UsageText(), reporting, std::cout);
+    case Action::Version:
+      return dadarivo::app::RunShowTextCommand(dadarivo::app::VersionText(), reporting, std::cout);
+    case Action::Update:
+      return dadarivo::app::RunUpdateCommand(dadarivo::fromUtf8(commandLine.file), commandLine.year, reporting,
+                                             std::cout, dadarivo::fromUtf8(commandLine.driver));
+    case Action::Wizard:
+    case Action::UsageError:
+      break;  // not console commands
+  }
+  return dadarivo::app::kExitUsageError;
+}
+
+}  // namespace
+
+int main() {
+  static const dadarivo::db::OdbcEngine odbc;
+  dadarivo::db::installEngine(odbc);
+
+  const auto commandLine = dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName());
+  if (commandLine.action == Action::Wizard) {
+    return dadarivo::win32_window::runWin32Application(SW_SHOWNORMAL, dadarivo::fromUtf8(commandLine.driver),
+                                                       commandLine.year);
+  }
+
+  UseTheParentsConsole();
+  if (commandLine.action == Action::UsageError) {
+    std::cerr << dadarivo::app::UsageErrorLine(commandLine.problem) << std::endl;
+    return dadarivo::app::kExitUsageError;
+  }
+  return RunConsoleCommand(commandLine);
+}

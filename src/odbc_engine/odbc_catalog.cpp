@@ -1,0 +1,68 @@
+#include "data_access/ascii_case.h"
+#include "odbc_engine/odbc_diagnostics.h"
+#include "odbc_engine/odbc_session.h"
+
+namespace dadarivo::db::odbc {
+namespace {
+
+// The text in a catalog result's column, "" for Null.
+Text catalogText(const Handle& statement, SQLUSMALLINT column) {
+  SQLWCHAR buffer[256] = {};
+  SQLLEN indicator = 0;
+  if (!SQL_SUCCEEDED(SQLGetData(statement.get(), column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator)) ||
+      indicator == SQL_NULL_DATA || indicator < 0) {
+    return Text();
+  }
+  return fromWide(buffer, std::min<std::size_t>(static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR), 255));
+}
+
+void check(SQLRETURN result, const Handle& statement, const Text& table) {
+  if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) {
+    throw diagnosticsOf(statement.type(), statement.get(),
+                        u"The driver could not describe the table '" + table + u"':");
+  }
+}
+
+// The catalog functions' result columns this reads.
+constexpr SQLUSMALLINT kColumnName = 4;  // of SQLColumns and SQLPrimaryKeys
+constexpr SQLUSMALLINT kTypeName = 6;    // of SQLColumns
+
+}  // namespace
+
+const TableInfo* CatalogTables::findTable(TextView tableName) {
+  const Text key = asciiUppercase(tableName);
+  if (const auto found = tables_.find(key); found != tables_.end()) return &found->second;
+
+  TableInfo table;
+  table.name = Text(tableName);
+  {
+    Handle statement(SQL_HANDLE_STMT, connection_.get());
+    check(SQLColumnsW(statement.get(), nullptr, 0, nullptr, 0, wide(table.name),
+                      static_cast<SQLSMALLINT>(table.name.size()), nullptr, 0),
+          statement, table.name);
+    for (SQLRETURN fetched; (fetched = SQLFetch(statement.get())) != SQL_NO_DATA;) {
+      check(fetched, statement, table.name);
+      const Text typeName = catalogText(statement, kTypeName);
+      table.columns.push_back({catalogText(statement, kColumnName), columnTypeFromDeclaration(typeName)});
+      if (equalsIgnoringCase(typeName, u"COUNTER")) table.hasAutonumber = true;
+    }
+  }
+  if (table.columns.empty()) return nullptr;
+
+  // A single whole-number key is numbered by the database: the autonumber.
+  if (!table.hasAutonumber) {
+    Handle statement(SQL_HANDLE_STMT, connection_.get());
+    std::vector<Text> keyColumns;
+    if (SQL_SUCCEEDED(SQLPrimaryKeysW(statement.get(), nullptr, 0, nullptr, 0, wide(table.name),
+                                      static_cast<SQLSMALLINT>(table.name.size())))) {
+      while (SQL_SUCCEEDED(SQLFetch(statement.get()))) keyColumns.push_back(catalogText(statement, kColumnName));
+    }
+    if (keyColumns.size() == 1) {
+      const ColumnInfo* keyColumn = table.findColumn(keyColumns.front());
+      table.hasAutonumber = keyColumn && keyColumn->type.kind == ColumnKind::Integer;
+    }
+  }
+  return &tables_.emplace(key, std::move(table)).first->second;
+}
+
+}  // namespace dadarivo::db::odbc

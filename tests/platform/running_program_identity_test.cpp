@@ -1,0 +1,40 @@
+#include "platform/program_identity.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/executable_file.h"
+
+namespace dadarivo::platform {
+namespace {
+
+TEST(RunningProgramIdentity, NamesThisTestProgramAndItsFolder) {
+  RunningProgramIdentity identity;
+  EXPECT_EQ(identity.executableName(), u"platform_tests");
+  EXPECT_EQ(identity.applicationDirectory(), executablePath().parent_path());
+  EXPECT_TRUE(std::filesystem::exists(identity.applicationDirectory() / executablePath().filename()));
+  EXPECT_EQ(identity.productName(), u"Feastbook Desktop Calendar");
+}
+
+#ifdef _WIN32
+TEST(RunningProgramIdentity, ProductNameComesFromTheVersionResource) {
+  const auto name = productNameOfVersionResource();
+  ASSERT_TRUE(name.has_value());
+  EXPECT_EQ(*name, u"Feastbook Desktop Calendar");
+}
+
+TEST(RunningProgramIdentity, UserDataFolderIsTheProductsFolderInLocalApplicationData) {
+  RunningProgramIdentity identity;
+  const auto folder = identity.userDataDirectory();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.filename().u16string(), u"Feastbook Desktop Calendar");
+  EXPECT_EQ(folder.parent_path(), localApplicationDataFolder());
+}
+#else
+TEST(RunningProgramIdentity, HasNoSecondPlaceForTheLog) {
+  EXPECT_FALSE(productNameOfVersionResource().has_value());
+  EXPECT_TRUE(RunningProgramIdentity().userDataDirectory().empty());
+}
+#endif
+
+}  // namespace
+}  // namespace dadarivo::platform

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The Windows program's update from the command line, under Wine, through
+# Wine's odbc32, the host's unixODBC and the SQLite3 ODBC driver, on
+# calendar files made by the native program: a fresh file, a second run, a
+# file that is no database, and a file another program keeps locked.
+set -uo pipefail
+source "$(dirname "$0")/common.sh"
+
+rm -rf "$work/update" && mkdir -p "$work/update" && cd "$work/update" || exit 1
+
+update() {  # update FILE: the Windows program's update; its output in FILE.out/.err
+  wine_run "$program" --driver "$driver" --update "$1" >"$1.out" 2>"$1.err"
+  local status=$?
+  # A Windows program ends its lines with CR LF.
+  sed -i "s/\r$//" "$1.out" "$1.err"
+  return $status
+}
+
+"$oracle" --create-database fresh.db >/dev/null
+cp fresh.db expected.db
+"$oracle" --update expected.db >/dev/null
+dump expected.db >expected-first.sql
+"$oracle" --update expected.db >/dev/null
+dump expected.db >expected-second.sql
+
+check "a fresh calendar is updated" update "$PWD/fresh.db"
+check "the first run says what it wrote" grep -qx \
+  "365 days inserted, 0 days updated, 72 events added, 0 events already present." fresh.db.out
+check "the first run leaves the file as the native program does" \
+  cmp -s <(dump fresh.db) expected-first.sql
+check "a second run is updated again" update "$PWD/fresh.db"
+check "the second run adds no event twice" grep -qx \
+  "0 days inserted, 365 days updated, 0 events added, 72 events already present." fresh.db.out
+check "the second run leaves the file as the native program does" \
+  cmp -s <(dump fresh.db) expected-second.sql
+
+printf 'This is a letter, not a calendar.\n' >foreign.mdb
+update "$PWD/foreign.mdb"
+check "a file that is no database fails with status 1" test $? -eq 1
+check "its report names the open step and the driver's words" \
+  grep -q "frmMain.OpenDatabase" foreign.mdb.err
+check "the foreign file is left as it was" grep -qx "This is a letter, not a calendar." foreign.mdb
+
+"$oracle" --create-database locked.db >/dev/null
+# Another program holds the write lock while the update runs.
+python3 -c '
+import sqlite3, sys, time
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute("BEGIN EXCLUSIVE")
+open(sys.argv[2], "w").close()
+time.sleep(30)
+' locked.db locked.held &
+holder=$!
+for _ in $(seq 1 50); do [ -e locked.held ] && break; sleep 0.1; done
+started=$(date +%s)
+update "$PWD/locked.db"
+status=$?
+waited=$(($(date +%s) - started))
+kill "$holder" 2>/dev/null
+wait "$holder" 2>/dev/null
+check "a locked file fails with status 1" test "$status" -eq 1
+check "a locked file fails within seconds (took ${waited} s)" test "$waited" -lt 20
+check "its report says the file is locked" grep -qi "locked" locked.db.err
+check "nothing was written to the locked file" test "$(sqlite3 locked.db 'SELECT count(*) FROM Dates')" = 0
+
+echo "Windows update checks: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
