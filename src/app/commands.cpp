@@ -1,29 +1,20 @@
 #include "app/commands.h"
 
-#include <optional>
 #include <ostream>
 
 #include "app/command_line.h"
 #include "app/console_view.h"
 #include "app/new_calendar_file.h"
-#include "app/note_parts.h"
 #include "app/standard_output.h"
 #include "calendar_db/calendar_database.h"
 #include "errors/trap.h"
-#include "ical/calendar_file.h"
 #include "update/update_run.h"
-#include "yeardata/note_owners.h"
-#include "yeardata/year_selection.h"
 
 namespace dadarivo::app {
 namespace {
 
 std::string Counted(int count, const std::string& singular, const std::string& plural, const std::string& what) {
   return std::to_string(count) + " " + (count == 1 ? singular : plural) + " " + what;
-}
-
-int ExitStatus(bool completed, const ConsoleReporting& reporting) {
-  return completed ? CompletedExitStatus(reporting.reportedErrors()) : kExitFailure;
 }
 
 }  // namespace
@@ -39,6 +30,10 @@ std::string SummaryLine(const update::UpdateSummary& summary, int reportedErrors
 
 int CompletedExitStatus(int reportedErrors) { return reportedErrors > 0 ? kExitCompletedWithErrors : kExitSuccess; }
 
+int ExitStatus(bool completed, const ConsoleReporting& reporting) {
+  return completed ? CompletedExitStatus(reporting.reportedErrors()) : kExitFailure;
+}
+
 int RunUpdateCommand(const Text& databaseFile, int year, ConsoleReporting& reporting, std::ostream& out,
                      const Text& driver) {
   db::CalendarDatabase database(reporting.reporter);
@@ -47,18 +42,6 @@ int RunUpdateCommand(const Text& databaseFile, int year, ConsoleReporting& repor
   ConsoleView view(out, reporting);
   run.Update(databaseFile, view);
   return view.exitStatus();
-}
-
-int RunExportCommand(const std::filesystem::path& file, int year, ConsoleReporting& reporting, std::ostream& out) {
-  yeardata::YearTable table;
-  std::optional<yeardata::NoteOwnerLookup> owners;
-  const bool loaded = errors::Trap(reporting.reporter, u"main.ExportICalendar", [&] {
-    yeardata::LoadYearTableFor(year, table);
-    owners.emplace();
-  });
-  const bool written =
-      loaded && ical::ExportYearToFile(table, year, NotePartsFrom(*owners), file, reporting.reporter, out);
-  return ExitStatus(written, reporting);
 }
 
 int RunCreateDatabaseCommand(const std::filesystem::path& file, ConsoleReporting& reporting) {

@@ -19,6 +19,9 @@ std::string SummaryLine(const update::UpdateSummary& summary, int reportedErrors
 // kExitCompletedWithErrors when errors were reported on the way.
 int CompletedExitStatus(int reportedErrors);
 
+// kExitFailure when the work did not complete, otherwise CompletedExitStatus.
+int ExitStatus(bool completed, const ConsoleReporting& reporting);
+
 // The update run of `year` on `databaseFile`, reached through `driver` (the
 // Access driver when empty), its texts and then the summary on `out`.
 // Returns the exit status.
