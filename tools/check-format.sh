@@ -8,15 +8,11 @@ cd "$(dirname "$0")/.."
 # Files written before .clang-format existed, in the hands of work still to
 # be merged: formatted once that has landed, then taken off this list.
 pending=(
-  src/app/command_line.cpp
   src/errors/error_numbers.h
-  src/errors/error_reporter.cpp
   src/platform/clock.h
   src/wizard/file_chooser.cpp
-  src/wizard/frm_main.cpp
   src/wizard/qt_message_presenter.cpp
   src/wizard/qt_text.h
-  tests/app/command_line_test.cpp
   tests/common/text_test.cpp
   tests/errors/error_reporter_test.cpp
   tests/errors/error_state_test.cpp

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   libsqlite3-dev sqlite3 unixodbc-dev
   libgtest-dev libgmock-dev
   strace clang-format python3
@@ -17,6 +17,9 @@ packages=(
   g++-mingw-w64-x86-64-posix googletest
   wine wine64 unixodbc libsqliteodbc
   xvfb xdotool imagemagick
+  # Checking what is installed and packaged: the desktop entry, the
+  # metainfo, the man page; dpkg-shlibdeps for the package's dependencies.
+  desktop-file-utils appstream groff-base dpkg-dev file
 )
 
 run_as_root() {

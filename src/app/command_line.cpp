@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/text.h"
+#include "platform/program_identity.h"
 #include "platform/program_info.h"
 
 namespace dadarivo::app {
@@ -23,6 +24,13 @@ constexpr FileOption kFileOptions[] = {{"--update", Action::Update},
                                        {"--export-ics", Action::ExportICalendar}};
 
 std::string ProgramName() { return toUtf8(program_info::kExecutableName); }
+
+// The user's log as this system places it, for the help text.
+std::string UserLogText() {
+  const auto folder = platform::UserStateDirectory(program_info::kProductName);
+  if (folder.empty()) return "(none here: the environment names no state folder)";
+  return (folder / "error.log").string();
+}
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -170,7 +178,10 @@ std::string UsageText() {
       "  2  usage error\n"
       "  3  the run completed, but errors were reported on the way (the update's\n"
       "     summary line counts them)\n"
-      "Failures are also appended to error.log in the program's folder.\n";
+      "Failures are also appended to error.log in the program's folder or, when that\n"
+      "folder cannot be written, to the user's log:\n";
+  text += "  " + UserLogText() + "\n";
+  text += "Only when neither can be written does the record go to standard error.\n";
   return text;
 }
 

@@ -12,28 +12,44 @@ ErrorReporter::ErrorReporter(const platform::ProgramIdentity& identity, const pl
                              platform::MessagePresenter& presenter, std::ostream& fallback)
     : identity_(identity), clock_(clock), presenter_(presenter), fallback_(fallback) {}
 
-std::filesystem::path ErrorReporter::logPath() const {
-  return identity_.applicationDirectory() / "error.log";
-}
+namespace {
 
-bool ErrorReporter::appendToLog(const std::filesystem::path& path, const Text& record) const {
+constexpr char kLogFileName[] = "error.log";
+
+bool appendToLog(const std::filesystem::path& path, const std::string& record) {
   std::ofstream log(path, std::ios::binary | std::ios::app);
   if (!log.is_open()) return false;
-  log << toUtf8(record);
+  log << record;
   log.close();
   return !log.fail();
 }
 
-bool ErrorReporter::appendToUserLog(const Text& record) const {
-  const auto directory = identity_.userDataDirectory();
-  if (directory.empty()) return false;
-  std::error_code ignored;
-  std::filesystem::create_directories(directory, ignored);
-  return appendToLog(directory / "error.log", record);
+}  // namespace
+
+std::vector<std::filesystem::path> ErrorReporter::logPlaces() const {
+  std::vector<std::filesystem::path> places{identity_.applicationDirectory() / kLogFileName};
+  if (auto userFolder = identity_.userStateDirectory(); !userFolder.empty()) {
+    places.push_back(userFolder / kLogFileName);
+  }
+  return places;
 }
 
-void ErrorReporter::ReportError(ErrorState& error, const Text& procedureName, bool writeLog,
-                                const Text& extraText, bool quiet) noexcept {
+bool ErrorReporter::appendToFirstWritableLog(const Text& record) const {
+  const std::string bytes = toUtf8(record);
+  const auto places = logPlaces();
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    // The user's folder may not exist yet; the program's own is never made.
+    if (i > 0) {
+      std::error_code ignored;
+      std::filesystem::create_directories(places[i].parent_path(), ignored);
+    }
+    if (appendToLog(places[i], bytes)) return true;
+  }
+  return false;
+}
+
+void ErrorReporter::ReportError(ErrorState& error, const Text& procedureName, bool writeLog, const Text& extraText,
+                                bool quiet) noexcept {
   try {
     ReportContent content;
     content.productName = identity_.productName();
@@ -45,10 +61,10 @@ void ErrorReporter::ReportError(ErrorState& error, const Text& procedureName, bo
 
     if (writeLog) {
       const Text record = composeLogRecord(content, clock_.now());
-      const auto path = logPath();
-      if (!appendToLog(path, record) && !appendToUserLog(record)) {
-        fallback_ << "Could not write the error log " << path.string() << "; the record follows.\n"
-                  << toUtf8(record) << std::flush;
+      if (!appendToFirstWritableLog(record)) {
+        fallback_ << "Could not write the error log (tried";
+        for (const auto& place : logPlaces()) fallback_ << ' ' << place.string();
+        fallback_ << "); the record follows.\n" << toUtf8(record) << std::flush;
       }
     }
     if (!quiet) presenter_.showInformation(u"Application Error", boxText);

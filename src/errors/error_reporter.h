@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <vector>
 
 #include "common/text.h"
 #include "errors/error_state.h"
@@ -13,11 +14,11 @@
 namespace dadarivo::errors {
 
 // The one reporter every trapping procedure calls on failure: it appends a
-// record to error.log in the program's directory, shows the report in a
-// message box and clears the error. It never throws. Where the program's
-// directory cannot be written, the log goes to the user's data folder for the
-// program (if the system has one), and failing that the record goes to the
-// fallback stream, so no report is lost.
+// record to error.log, shows the report in a message box and clears the error.
+// The log is the one in the program's directory when that can be written,
+// else the one in the user's state folder, so an installed program's reports
+// land where the user can find them. It never throws; where neither log can
+// be written, the record goes to the fallback stream so no report is lost.
 class ErrorReporter {
  public:
   ErrorReporter(const platform::ProgramIdentity& identity, const platform::Clock& clock,
@@ -31,12 +32,12 @@ class ErrorReporter {
   // procedureName with the given statement number, logged and shown.
   void reportCurrentError(const Text& procedureName, std::int32_t line = 0) noexcept;
 
-  // Where the log of this program lives.
-  std::filesystem::path logPath() const;
+  // The logs a record may go to, in the order they are tried.
+  std::vector<std::filesystem::path> logPlaces() const;
 
  private:
-  bool appendToLog(const std::filesystem::path& path, const Text& record) const;
-  bool appendToUserLog(const Text& record) const;
+  // Appends to the first log that takes the record; false when none did.
+  bool appendToFirstWritableLog(const Text& record) const;
 
   const platform::ProgramIdentity& identity_;
   const platform::Clock& clock_;

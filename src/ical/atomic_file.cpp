@@ -43,8 +43,8 @@ namespace {
     default:
       break;
   }
-  throw errors::ProgramError(number, kind + u": could not " + fromUtf8(what) + u" " + fromUtf8(file.string()) +
-                                         u" (" + fromUtf8(std::strerror(systemError)) + u")");
+  throw errors::ProgramError(number, kind + u": could not " + fromUtf8(what) + u" " + fromUtf8(file.string()) + u" (" +
+                                         fromUtf8(std::strerror(systemError)) + u")");
 }
 
 mode_t NewFileMode() {

@@ -28,9 +28,9 @@ namespace {
 constexpr int kRefreshWeeks = 1;
 
 [[noreturn]] void ThrowLibicalFailure(const char* what) {
-  throw errors::ProgramError(errors::number::kInternalError,
-                             u"Internal error: the calendar library could not " + fromUtf8(what) + u" (" +
-                                 fromUtf8(icalerror_strerror(icalerrno)) + u")");
+  throw errors::ProgramError(errors::number::kInternalError, u"Internal error: the calendar library could not " +
+                                                                 fromUtf8(what) + u" (" +
+                                                                 fromUtf8(icalerror_strerror(icalerrno)) + u")");
 }
 
 // Adds `property` to `component`, which then owns it.
@@ -79,8 +79,7 @@ struct EventContent {
   std::string note;  // empty: no DESCRIPTION
 };
 
-void AddEvent(icalcomponent* calendar, const CalendarDay& day, const EventContent& content,
-              const icaltimetype& stamp) {
+void AddEvent(icalcomponent* calendar, const CalendarDay& day, const EventContent& content, const icaltimetype& stamp) {
   ComponentPtr event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
   if (event == nullptr) ThrowLibicalFailure("make an event");
   const std::string colour = CssColourOf(day.fields.colour);
@@ -148,8 +147,8 @@ void RemoveFoldsInsideLineEnds(std::string& text) {
 ComponentPtr NewCalendar(int year) {
   ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
   if (calendar == nullptr) ThrowLibicalFailure("make a calendar");
-  const std::string prodid = "-//" + toUtf8(program_info::kProductName) + "//" +
-                             toUtf8(program_info::kExecutableName) + " " + toUtf8(program_info::kVersion) + "//EN";
+  const std::string prodid = "-//" + toUtf8(program_info::kProductName) + "//" + toUtf8(program_info::kExecutableName) +
+                             " " + toUtf8(program_info::kVersion) + "//EN";
   const std::string name = "Church year " + std::to_string(year);
 
   Add(calendar.get(), icalproperty_new_version("2.0"), "write VERSION");

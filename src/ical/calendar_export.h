@@ -13,10 +13,10 @@ namespace dadarivo::ical {
 
 // One day of a year table, taken apart: what a note-owner lookup sees.
 struct DayFields {
-  Text dayKey;             // "3/13/2011"
-  Text colour;             // "Purple"
-  std::vector<Text> names; // the day's observances in table order; may be empty
-  Text note;               // as the table stores it; may be empty
+  Text dayKey;              // "3/13/2011"
+  Text colour;              // "Purple"
+  std::vector<Text> names;  // the day's observances in table order; may be empty
+  Text note;                // as the table stores it; may be empty
 };
 
 // Which of the day's names the note explains; the empty text when no owner

@@ -36,8 +36,7 @@ std::string Slug(TextView text) {
 
 // The right-hand side of every UID: the program inside its product.
 const std::string& UidDomain() {
-  static const std::string domain =
-      Slug(program_info::kExecutableName) + "." + Slug(program_info::kProductName);
+  static const std::string domain = Slug(program_info::kExecutableName) + "." + Slug(program_info::kProductName);
   return domain;
 }
 
@@ -56,9 +55,9 @@ std::string CssColourOf(TextView colourWord) {
   const auto found = std::find_if(kCssColours.begin(), kCssColours.end(),
                                   [&](const auto& entry) { return entry.first == colourWord; });
   if (found == kCssColours.end()) {
-    throw errors::ProgramError(errors::number::kInvalidProcedureCall,
-                               u"Invalid procedure call or argument: the colour \"" + Text(colourWord) +
-                                   u"\" has no calendar colour");
+    throw errors::ProgramError(
+        errors::number::kInvalidProcedureCall,
+        u"Invalid procedure call or argument: the colour \"" + Text(colourWord) + u"\" has no calendar colour");
   }
   return found->second;
 }

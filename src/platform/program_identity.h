@@ -16,10 +16,9 @@ class ProgramIdentity {
   virtual Text executableName() const = 0;
   // The directory holding the running program.
   virtual std::filesystem::path applicationDirectory() const = 0;
-  // Where the error log goes when the program's directory cannot be
-  // written (a program folder under "Program Files" usually cannot); empty
-  // when there is no such place.
-  virtual std::filesystem::path userDataDirectory() const { return {}; }
+  // The user's own folder for this program's state, where the error log goes
+  // when the program's directory cannot be written; empty when there is none.
+  virtual std::filesystem::path userStateDirectory() const { return {}; }
 };
 
 // The identity of this very process: the product name of its version
@@ -31,7 +30,13 @@ class RunningProgramIdentity final : public ProgramIdentity {
   Text productName() const override;
   Text executableName() const override;
   std::filesystem::path applicationDirectory() const override;
-  std::filesystem::path userDataDirectory() const override;
+  std::filesystem::path userStateDirectory() const override;
 };
+
+// The per-user state folder of the product named `productName`, as this
+// system places it: on Windows in the local application data folder, elsewhere
+// in $XDG_STATE_HOME (~/.local/state when unset). Empty when the environment
+// names no such place.
+std::filesystem::path UserStateDirectory(const Text& productName);
 
 }  // namespace dadarivo::platform

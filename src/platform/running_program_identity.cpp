@@ -26,10 +26,6 @@ std::filesystem::path RunningProgramIdentity::applicationDirectory() const {
   return path.parent_path();
 }
 
-std::filesystem::path RunningProgramIdentity::userDataDirectory() const {
-  const auto base = localApplicationDataFolder();
-  if (base.empty()) return {};
-  return base / std::filesystem::path(productName());
-}
+std::filesystem::path RunningProgramIdentity::userStateDirectory() const { return UserStateDirectory(productName()); }
 
 }  // namespace dadarivo::platform

@@ -9,11 +9,14 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
+#include "errors/trap.h"
+#include "platform/program_info.h"
 #include "wizard/calendar_page_image.h"
 #include "wizard/compact_path.h"
 #include "wizard/qt_text.h"
@@ -60,8 +63,9 @@ void growToShowWhole(QLabel& label, std::initializer_list<const char16_t*> texts
 }  // namespace
 
 Text WindowCaption(int year) {
-  if (year == yeardata::kBuiltInYear) return kWindowCaption;
-  return Text(kWindowCaption) + u" \u2014 " + fromUtf8(std::to_string(year));
+  const Text caption(program_info::kWindowCaption);
+  if (year == yeardata::kBuiltInYear) return caption;
+  return caption + u" \u2014 " + fromUtf8(std::to_string(year));
 }
 
 FrmMain::FrmMain(Text defaultDatabaseFile, FrmMainParts parts, QWidget* parent)
@@ -83,10 +87,8 @@ FrmMain::FrmMain(Text defaultDatabaseFile, FrmMainParts parts, QWidget* parent)
 FrmMain::~FrmMain() = default;
 
 void FrmMain::createControls() {
-  Picture1 = new QLabel(this);
+  Picture1 = new CalendarPagePicture(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
-  Picture1->setPixmap(CalendarPagePixmap(48));
-  Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   placeControl(*Picture1, 60, 120, 735, 675);
 
   lblUpdate = new QLabel(QStringLiteral("Label1"), this);
@@ -109,6 +111,9 @@ void FrmMain::createControls() {
   txtDatabaseFile = new QLineEdit(this);
   txtDatabaseFile->setObjectName(QStringLiteral("txtDatabaseFile"));
   txtDatabaseFile->setToolTip(QStringLiteral("Enter the file name of the old ZAN database file."));
+  // The box only shows the path; "Browse..." is the way to change it. Read-only
+  // keeps it focusable and its text selectable and copyable.
+  txtDatabaseFile->setReadOnly(true);
   placeControl(*txtDatabaseFile, 120, 1740, kPathBoxWidthTwips, 315);
   lblDatabaseFile->setBuddy(txtDatabaseFile);
 
@@ -122,6 +127,11 @@ void FrmMain::createControls() {
 
   cmdButton1 = new QPushButton(toQString(kNextCaption), this);
   cmdButton1->setObjectName(QStringLiteral("cmdButton1"));
+  // Enter presses the step button, unless another button has the focus: then
+  // that one, as in a dialog (see keyPressEvent).
+  cmdButton1->setDefault(true);
+  cmdBrowse->setAutoDefault(true);
+  cmdCancel->setAutoDefault(true);
   placeControl(*cmdButton1, 5700, 2460, 975, 375);
 
   // The picture and the labels take no focus; the rest follow the table.
@@ -137,12 +147,12 @@ void FrmMain::createControls() {
 void FrmMain::placeControl(QWidget& control, int leftTwips, int topTwips, int widthTwips, int heightTwips) {
   const double dpiX = logicalDpiX();
   const double dpiY = logicalDpiY();
-  control.setGeometry(TwipsToPixels(leftTwips, dpiX), TwipsToPixels(topTwips, dpiY),
-                      TwipsToPixels(widthTwips, dpiX), TwipsToPixels(heightTwips, dpiY));
+  control.setGeometry(TwipsToPixels(leftTwips, dpiX), TwipsToPixels(topTwips, dpiY), TwipsToPixels(widthTwips, dpiX),
+                      TwipsToPixels(heightTwips, dpiY));
 }
 
 void FrmMain::Form_Load() {
-  try {
+  errors::Trap(parts_.reporter, u"frmMain.Form_Load", [&] {
     if (isExistingFile(defaultDatabaseFile_)) {
       mDatabaseFile = defaultDatabaseFile_;
       EnableUpdate(true);
@@ -150,17 +160,14 @@ void FrmMain::Form_Load() {
       mDatabaseFile.clear();
       EnableUpdate(false);
     }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.Form_Load");
-  }
+  });
 }
 
 void FrmMain::EnableUpdate(bool enable) {
-  try {
+  errors::Trap(parts_.reporter, u"frmMain.EnableUpdate", [&] {
     if (enable) {
       setUpdateText(kReadyText);
-      const Text shown =
-          CompactPathForDisplay(mDatabaseFile, kPathBoxWidthTwips - kPathBoxMarginTwips, *this);
+      const Text shown = CompactPathForDisplay(mDatabaseFile, kPathBoxWidthTwips - kPathBoxMarginTwips, *this);
       txtDatabaseFile->setText(toQString(shown));
       txtDatabaseFile->setCursorPosition(0);
       setStepButton(kNextCaption, true);
@@ -171,14 +178,12 @@ void FrmMain::EnableUpdate(bool enable) {
     }
     // A completed run disabled Cancel; every state before a run has it.
     setCancelEnabled(true);
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.EnableUpdate");
-  }
+  });
 }
 
 void FrmMain::cmdBrowse_Click() {
   if (runInProgress_) return;
-  try {
+  errors::Trap(parts_.reporter, u"frmMain.cmdBrowse_Click", [&] {
     FileChooserSettings settings;
     settings.title = u"Select Feastbook Database File";
     settings.initialDirectory = parts_.identity.applicationDirectory();
@@ -191,14 +196,12 @@ void FrmMain::cmdBrowse_Click() {
       mDatabaseFile = chosen;
       EnableUpdate(true);
     }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.cmdBrowse_Click");
-  }
+  });
 }
 
 void FrmMain::cmdButton1_Click() {
   if (runInProgress_) return;
-  try {
+  errors::Trap(parts_.reporter, u"frmMain.cmdButton1_Click", [&] {
     const Text caption = fromQString(cmdButton1->text());
     if (caption == kNextCaption) {
       cmdButton1->setEnabled(false);
@@ -206,22 +209,18 @@ void FrmMain::cmdButton1_Click() {
     } else if (caption == kFinishCaption) {
       close();
     }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.cmdButton1_Click");
-  }
+  });
 }
 
 void FrmMain::cmdCancel_Click() { close(); }
 
 void FrmMain::Update() {
   runInProgress_ = true;
-  try {
+  errors::Trap(parts_.reporter, u"frmMain.Update", [&] {
     // The run works on the file shown when "Next >" was pressed.
     const Text databaseFile = mDatabaseFile;
     parts_.run.Update(databaseFile, *this);
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.Update");
-  }
+  });
   runInProgress_ = false;
 
   if (closeRequested_) {
@@ -241,15 +240,28 @@ void FrmMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void FrmMain::keyPressEvent(QKeyEvent* event) {
+  const auto key = event->key();
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (cmdButton1->isEnabled()) cmdButton1->click();
+    return;
+  }
+  // Escape is Cancel, and like Cancel does nothing once the run has completed.
+  if (plain && key == Qt::Key_Escape) {
+    if (cmdCancel->isEnabled()) cmdCancel->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void FrmMain::Form_Unload() {
-  try {
+  errors::Trap(parts_.reporter, u"frmMain.Form_Unload", [&] {
     // A run that failed after opening the database leaves its connection open.
     if (parts_.database.hasConnection() && parts_.database.connection().IsOpen()) {
       parts_.database.CloseDatabaseConnection();
     }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.Form_Unload");
-  }
+  });
 }
 
 void FrmMain::setUpdateText(const Text& text) {

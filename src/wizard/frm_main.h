@@ -10,16 +10,18 @@
 #include "wizard/file_chooser.h"
 
 class QCloseEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace dadarivo::wizard {
 
-// The window's caption; for a year other than the built-in one it names the
-// year the run will write: "Feastbook Calendar Update — 2027".
-inline constexpr char16_t kWindowCaption[] = u"Feastbook Calendar Update";
+// The window's caption (set by the build); for a year other than the
+// built-in one it names the year the run will write: "<caption> — 2027".
 Text WindowCaption(int year);
+
+class CalendarPagePicture;
 
 // The step button's captions.
 inline constexpr char16_t kNextCaption[] = u"Next >";
@@ -70,6 +72,7 @@ class FrmMain final : public QWidget, public update::UpdateRunView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void createControls();
@@ -97,7 +100,7 @@ class FrmMain final : public QWidget, public update::UpdateRunView {
   bool runInProgress_ = false;
   bool closeRequested_ = false;
 
-  QLabel* Picture1 = nullptr;
+  CalendarPagePicture* Picture1 = nullptr;
   QLabel* lblUpdate = nullptr;
   QLabel* lblDatabaseFile = nullptr;
   QLineEdit* txtDatabaseFile = nullptr;

@@ -19,7 +19,7 @@ namespace dadarivo::yeardata {
 namespace {
 
 struct DayContent {
-  std::vector<TextView> names;                       // in table order
+  std::vector<TextView> names;                      // in table order
   std::vector<std::pair<std::size_t, Text>> notes;  // (rank, text)
 };
 
@@ -45,9 +45,8 @@ YearTable GenerateYearTable(int year) {
   std::map<CivilDay, DayContent> days;
   for (const Observance& observance : ObservancesOf(anchors)) days[observance.day].names.push_back(observance.name);
   for (OwnedNote& note : NoteCatalogue()) {
-    const CivilDay day = note.owner.empty()
-                             ? anchors.adventSunday + std::chrono::days{note.daysAfterAdventSunday}
-                             : DayOf(note.owner, anchors);
+    const CivilDay day = note.owner.empty() ? anchors.adventSunday + std::chrono::days{note.daysAfterAdventSunday}
+                                            : DayOf(note.owner, anchors);
     days[day].notes.emplace_back(note.rank, std::move(note.text));
   }
 

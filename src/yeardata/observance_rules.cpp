@@ -73,8 +73,7 @@ constexpr ObservanceRule kRules[] = {
     {u"One Great Hour of Sharing", [](Y y) { return y.easter; }},
     {u"Arbor Day", [](Y y) { return LastWeekdayOf(y.year, 4, Friday); }},
     // 27 Nisan as it falls, not moved off Friday or Sunday.
-    {u"Holocaust Remembrance Day",
-     [](Y y) { return CivilDayOf(HebrewYearOfSpring(y.year), HebrewMonth::Nisan, 27); }},
+    {u"Holocaust Remembrance Day", [](Y y) { return CivilDayOf(HebrewYearOfSpring(y.year), HebrewMonth::Nisan, 27); }},
     {u"National Day of Prayer", [](Y y) { return NthWeekdayOf(y.year, 5, Thursday, 1); }},
     {u"Mother's Day", [](Y y) { return NthWeekdayOf(y.year, 5, Sunday, 2); }},
     {u"Armed Forces Day", [](Y y) { return NthWeekdayOf(y.year, 5, Saturday, 3); }},

@@ -8,9 +8,9 @@
 namespace dadarivo::yeardata {
 namespace {
 
-constexpr double kJ2000 = 2451545.0;          // Julian day of 2000-01-01 12:00 TT
+constexpr double kJ2000 = 2451545.0;  // Julian day of 2000-01-01 12:00 TT
 constexpr double kUnixEpochJulianDay = 2440587.5;
-constexpr double kArcsecond = 1.0 / 3600.0;   // in degrees
+constexpr double kArcsecond = 1.0 / 3600.0;  // in degrees
 constexpr double kTropicalYearDays = 365.2422;
 
 // Apparent geocentric longitude of the Sun in degrees [0, 360) at a Julian
@@ -49,10 +49,9 @@ std::chrono::sys_seconds SeasonStart(int year, SolarSeason season) {
   const double targetLongitude = 90.0 * quarter;
   // Start near March 20, 00:00 of the year plus a quarter year per season; the
   // longitude grows about a degree a day, so Newton's steps close in fast.
-  const double march20 = kUnixEpochJulianDay +
-                         static_cast<double>(std::chrono::sys_days{std::chrono::year{year} / 3 / 20}
-                                                 .time_since_epoch()
-                                                 .count());
+  const double march20 =
+      kUnixEpochJulianDay +
+      static_cast<double>(std::chrono::sys_days{std::chrono::year{year} / 3 / 20}.time_since_epoch().count());
   double jde = march20 + quarter * kTropicalYearDays / 4.0;
   for (int step = 0; step < 30; ++step) {
     const double behind = std::remainder(targetLongitude - ApparentSolarLongitude(jde), 360.0);

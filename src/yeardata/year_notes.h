@@ -12,8 +12,8 @@ namespace dadarivo::yeardata {
 // built-in 2011 table; this says which observance each explains, so a
 // generated year can put it on that observance's day.
 struct NoteOwner {
-  TextView day2011;  // the day key of the note in the 2011 table
-  TextView owner;    // the observance's name; empty for an untitled Advent-week note
+  TextView day2011;           // the day key of the note in the 2011 table
+  TextView owner;             // the observance's name; empty for an untitled Advent-week note
   int daysAfterAdventSunday;  // where an untitled Advent-week note goes; 0 for the others
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
+#include "support/scoped_environment.h"
 
 namespace dadarivo::app {
 namespace {
@@ -32,53 +33,46 @@ TEST_P(ParseCommandLineTest, ParsesIntoTheAction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ParseCommandLineTest,
-    ::testing::Values(ParseCase{{}, Action::Wizard, ""},
-                      ParseCase{{"--update", "dbcalndr.mdb"}, Action::Update, "dbcalndr.mdb"},
-                      ParseCase{{"--update", "/a b/c;d.mdb"}, Action::Update, "/a b/c;d.mdb"},
-                      // A file whose name starts with a dash is still the FILE.
-                      ParseCase{{"--update", "-x.mdb"}, Action::Update, "-x.mdb"},
-                      ParseCase{{"--create-database", "new.mdb"}, Action::CreateDatabase, "new.mdb"},
-                      ParseCase{{"--help"}, Action::Help, ""},
-                      ParseCase{{"--version"}, Action::Version, ""},
-                      ParseCase{{"--update"}, Action::UsageError, ""},
-                      ParseCase{{"--update", ""}, Action::UsageError, ""},
-                      ParseCase{{"--update", "a.mdb", "b.mdb"}, Action::UsageError, ""},
-                      ParseCase{{"--create-database"}, Action::UsageError, ""},
-                      ParseCase{{"--create-database", "a", "--help"}, Action::UsageError, ""},
-                      ParseCase{{"--help", "--version"}, Action::UsageError, ""},
-                      ParseCase{{"--version", "x"}, Action::UsageError, ""},
-                      ParseCase{{"--update=a.mdb"}, Action::UsageError, ""},
-                      ParseCase{{"-h"}, Action::UsageError, ""},
-                      ParseCase{{"--frobnicate"}, Action::UsageError, ""},
-                      ParseCase{{"dbcalndr.mdb"}, Action::UsageError, ""},
-                      ParseCase{{""}, Action::UsageError, ""},
-                      // The year, beside a command or alone for the window.
-                      ParseCase{{"--year", "2027"}, Action::Wizard, "", 2027},
-                      ParseCase{{"--update", "a.mdb", "--year", "2007"}, Action::Update, "a.mdb", 2007},
-                      ParseCase{{"--year", "2099", "--update", "a.mdb"}, Action::Update, "a.mdb", 2099},
-                      ParseCase{{"--year", "2011"}, Action::Wizard, "", 2011},
-                      ParseCase{{"--export-ics", "-"}, Action::ExportICalendar, "-"},
-                      ParseCase{{"--export-ics", "out.ics", "--year", "2030"}, Action::ExportICalendar, "out.ics",
-                                2030},
-                      ParseCase{{"--create-database", "a.mdb", "--year", "2027"}, Action::UsageError, ""},
-                      ParseCase{{"--update", "a.mdb", "--export-ics", "b.ics"}, Action::UsageError, ""},
-                      ParseCase{{"--update", "a.mdb", "--update", "b.mdb"}, Action::UsageError, ""},
-                      ParseCase{{"--year", "2027", "--help"}, Action::UsageError, ""},
-                      // "--" ends the options: the FILE follows it, whatever it begins with.
-                      ParseCase{{"--update", "--", "a.mdb"}, Action::Update, "a.mdb"},
-                      ParseCase{{"--update", "--", "-a.mdb"}, Action::Update, "-a.mdb"},
-                      ParseCase{{"--update", "--", "--help"}, Action::Update, "--help"},
-                      ParseCase{{"--year", "2027", "--export-ics", "--", "-"}, Action::ExportICalendar, "-", 2027},
-                      ParseCase{{"--update", "--"}, Action::UsageError, ""},
-                      ParseCase{{"--update", "a.mdb", "--", "b.mdb"}, Action::UsageError, ""},
-                      ParseCase{{"--update", "--", "a.mdb", "b.mdb"}, Action::UsageError, ""},
-                      ParseCase{{"--", "--update", "a.mdb"}, Action::UsageError, ""},
-                      ParseCase{{"--"}, Action::Wizard, ""}));
+    ::testing::Values(
+        ParseCase{{}, Action::Wizard, ""}, ParseCase{{"--update", "dbcalndr.mdb"}, Action::Update, "dbcalndr.mdb"},
+        ParseCase{{"--update", "/a b/c;d.mdb"}, Action::Update, "/a b/c;d.mdb"},
+        // A file whose name starts with a dash is still the FILE.
+        ParseCase{{"--update", "-x.mdb"}, Action::Update, "-x.mdb"},
+        ParseCase{{"--create-database", "new.mdb"}, Action::CreateDatabase, "new.mdb"},
+        ParseCase{{"--help"}, Action::Help, ""}, ParseCase{{"--version"}, Action::Version, ""},
+        ParseCase{{"--update"}, Action::UsageError, ""}, ParseCase{{"--update", ""}, Action::UsageError, ""},
+        ParseCase{{"--update", "a.mdb", "b.mdb"}, Action::UsageError, ""},
+        ParseCase{{"--create-database"}, Action::UsageError, ""},
+        ParseCase{{"--create-database", "a", "--help"}, Action::UsageError, ""},
+        ParseCase{{"--help", "--version"}, Action::UsageError, ""},
+        ParseCase{{"--version", "x"}, Action::UsageError, ""}, ParseCase{{"--update=a.mdb"}, Action::UsageError, ""},
+        ParseCase{{"-h"}, Action::UsageError, ""}, ParseCase{{"--frobnicate"}, Action::UsageError, ""},
+        ParseCase{{"dbcalndr.mdb"}, Action::UsageError, ""}, ParseCase{{""}, Action::UsageError, ""},
+        // The year, beside a command or alone for the window.
+        ParseCase{{"--year", "2027"}, Action::Wizard, "", 2027},
+        ParseCase{{"--update", "a.mdb", "--year", "2007"}, Action::Update, "a.mdb", 2007},
+        ParseCase{{"--year", "2099", "--update", "a.mdb"}, Action::Update, "a.mdb", 2099},
+        ParseCase{{"--year", "2011"}, Action::Wizard, "", 2011},
+        ParseCase{{"--export-ics", "-"}, Action::ExportICalendar, "-"},
+        ParseCase{{"--export-ics", "out.ics", "--year", "2030"}, Action::ExportICalendar, "out.ics", 2030},
+        ParseCase{{"--create-database", "a.mdb", "--year", "2027"}, Action::UsageError, ""},
+        ParseCase{{"--update", "a.mdb", "--export-ics", "b.ics"}, Action::UsageError, ""},
+        ParseCase{{"--update", "a.mdb", "--update", "b.mdb"}, Action::UsageError, ""},
+        ParseCase{{"--year", "2027", "--help"}, Action::UsageError, ""},
+        // "--" ends the options: the FILE follows it, whatever it begins with.
+        ParseCase{{"--update", "--", "a.mdb"}, Action::Update, "a.mdb"},
+        ParseCase{{"--update", "--", "-a.mdb"}, Action::Update, "-a.mdb"},
+        ParseCase{{"--update", "--", "--help"}, Action::Update, "--help"},
+        ParseCase{{"--year", "2027", "--export-ics", "--", "-"}, Action::ExportICalendar, "-", 2027},
+        ParseCase{{"--update", "--"}, Action::UsageError, ""},
+        ParseCase{{"--update", "a.mdb", "--", "b.mdb"}, Action::UsageError, ""},
+        ParseCase{{"--update", "--", "a.mdb", "b.mdb"}, Action::UsageError, ""},
+        ParseCase{{"--", "--update", "a.mdb"}, Action::UsageError, ""}, ParseCase{{"--"}, Action::Wizard, ""}));
 
 // Every wrong year is a usage error that names the range.
 TEST(ParseYearTest, AYearOutsideTheRangeOrNotANumberNamesTheRange) {
-  for (const char* year : {"2006", "2100", "abc", "", "+2027", "-2027", " 2027", "2027 ", "2027x", "0x7e3",
-                           "99999999999999999999"}) {
+  for (const char* year :
+       {"2006", "2100", "abc", "", "+2027", "-2027", " 2027", "2027 ", "2027x", "0x7e3", "99999999999999999999"}) {
     SCOPED_TRACE(year);
     const CommandLine parsed = ParseCommandLine({"--update", "a.mdb", "--year", year});
     EXPECT_EQ(parsed.action, Action::UsageError);
@@ -125,11 +119,17 @@ TEST(VersionTextTest, NamesProgramVersionProductAndDescription) {
 
 TEST(UsageTextTest, NamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--update FILE", "--driver NAME", "--create-database FILE", "--export-ics FILE",
-                             "--year YYYY", "2007 to 2099", "default 2011", "--help", "--version",
-                             "Microsoft Access Driver (*.mdb)", "  3  "}) {
+  for (const char* option :
+       {"--update FILE", "--driver NAME", "--create-database FILE", "--export-ics FILE", "--year YYYY", "2007 to 2099",
+        "default 2011", "--help", "--version", "Microsoft Access Driver (*.mdb)", "  3  "}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
+}
+
+TEST(UsageText, SaysWhereTheUsersLogIs) {
+  testing::ScopedEnvironment stateHome("XDG_STATE_HOME", "/var/state");
+  EXPECT_NE(UsageText().find("\n  /var/state/Feastbook Desktop Calendar/error.log\n"), std::string::npos)
+      << UsageText();
 }
 
 struct SummaryCase {

@@ -151,12 +151,12 @@ TEST(ErrorReporter, UnwritableProgramFolderSendsTheLogToTheUserDataFolder) {
   ReportingHarness h;
   h.identity.directory = h.dir / "program";
   std::filesystem::create_directories(h.identity.directory / "error.log");
-  h.identity.userData = h.dir / "local" / "Feastbook Desktop Calendar";
+  h.identity.stateDirectory = h.dir / "local" / "Feastbook Desktop Calendar";
   auto error = makeError(6, u"Overflow", 0);
   h.reporter.ReportError(error, u"frmMain.Update", true, u"", false);
   h.reporter.ReportError(error, u"frmMain.InitDates", true, u"", false);
 
-  std::ifstream log(h.identity.userData / "error.log", std::ios::binary);
+  std::ifstream log(h.identity.stateDirectory / "error.log", std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("In module: frmMain.Update\r\n"), std::string::npos);
   EXPECT_NE(text.find("In module: frmMain.InitDates\r\n"), std::string::npos);

@@ -69,7 +69,8 @@ class Calcurse {
 
   // The titles calcurse lists for one day, in its order.
   std::vector<std::string> EventsOn(const std::string& monthDayYear) const {
-    std::vector<std::string> lines = Lines(RunCommand(Command() + " -d " + monthDayYear + " --format-event '%m\\n'").output);
+    std::vector<std::string> lines =
+        Lines(RunCommand(Command() + " -d " + monthDayYear + " --format-event '%m\\n'").output);
     if (!lines.empty()) lines.erase(lines.begin());  // the day's heading
     return lines;
   }
@@ -143,10 +144,12 @@ TEST(CalendarClients, CalcurseKeepsTheEndOfFebruaryApart) {
   const TempDir folder;
   ReportingHarness harness;
   std::ostringstream unused;
-  const yeardata::YearTable table{Record("2/28/2012", "Green", "Last of February"), Record("2/29/2012", "Green", "Leap Day"),
-                                  Record("3/1/2012", "Green", "First of March"), Record("2/28/2013", "Green", "Common end"),
-                                  Record("3/1/2013", "Green", "Common March")};
-  ASSERT_TRUE(ical::ExportYearToFile(table, 2012, ical::NoOwnerRecorded, folder / "leap.ics", harness.reporter, unused));
+  const yeardata::YearTable table{
+      Record("2/28/2012", "Green", "Last of February"), Record("2/29/2012", "Green", "Leap Day"),
+      Record("3/1/2012", "Green", "First of March"), Record("2/28/2013", "Green", "Common end"),
+      Record("3/1/2013", "Green", "Common March")};
+  ASSERT_TRUE(
+      ical::ExportYearToFile(table, 2012, ical::NoOwnerRecorded, folder / "leap.ics", harness.reporter, unused));
   const Calcurse calcurse;
   ASSERT_EQ(calcurse.Import(folder / "leap.ics").status, 0);
 

@@ -29,9 +29,8 @@ class Export2011 : public ::testing::Test {
   }
 
   static const ParsedEvent& EventOn(const std::string& start, const std::string& summary) {
-    const auto found = std::find_if(calendar_.events.begin(), calendar_.events.end(), [&](const ParsedEvent& e) {
-      return e.start == start && e.summary == summary;
-    });
+    const auto found = std::find_if(calendar_.events.begin(), calendar_.events.end(),
+                                    [&](const ParsedEvent& e) { return e.start == start && e.summary == summary; });
     if (found == calendar_.events.end()) {
       ADD_FAILURE() << "no event \"" << summary << "\" on " << start;
       static const ParsedEvent none;
@@ -181,8 +180,8 @@ TEST(CalendarExport, UidsFollowDateAndNameNotTheNote) {
 }
 
 TEST(CalendarExport, NamesThatReadAlikeGetDistinctUids) {
-  const ParsedCalendar calendar =
-      ParseCalendar(ExportYearAsICalendar({Record("5/8/2011", "White", "Mother's Day^Mothers Day^Mother\u2019s Day")}, 2011));
+  const ParsedCalendar calendar = ParseCalendar(
+      ExportYearAsICalendar({Record("5/8/2011", "White", "Mother's Day^Mothers Day^Mother\u2019s Day")}, 2011));
   ASSERT_EQ(calendar.events.size(), 3u);
   const std::set<std::string> uids{calendar.events[0].uid, calendar.events[1].uid, calendar.events[2].uid};
   EXPECT_EQ(uids.size(), 3u);
@@ -205,8 +204,8 @@ TEST(CalendarExport, EachEventEndsTheNextDay) {
     std::string start;
     std::string end;
   } cases[] = {
-      {"2/28/2012", "2012-02-28", "2012-02-29"}, {"2/29/2012", "2012-02-29", "2012-03-01"},
-      {"3/1/2012", "2012-03-01", "2012-03-02"},  {"2/28/2011", "2011-02-28", "2011-03-01"},
+      {"2/28/2012", "2012-02-28", "2012-02-29"},  {"2/29/2012", "2012-02-29", "2012-03-01"},
+      {"3/1/2012", "2012-03-01", "2012-03-02"},   {"2/28/2011", "2011-02-28", "2011-03-01"},
       {"12/31/2099", "2099-12-31", "2100-01-01"}, {"1/31/2011", "2011-01-31", "2011-02-01"},
   };
   for (const auto& c : cases) {
@@ -261,9 +260,9 @@ TEST(CalendarExport, TheLookupSeesTheDayAsStored) {
     seen.push_back(day);
     return Text();
   };
-  ExportYearAsICalendar({Record("1/6/2011", "White", "A^B", "x''y"), Record("1/7/2011", "Green", "C"),
-                         Record("1/8/2011", "Green")},
-                        2011, lookup);
+  ExportYearAsICalendar(
+      {Record("1/6/2011", "White", "A^B", "x''y"), Record("1/7/2011", "Green", "C"), Record("1/8/2011", "Green")}, 2011,
+      lookup);
   // Asked only where there is a note to place.
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].dayKey, u"1/6/2011");

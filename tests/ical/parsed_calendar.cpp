@@ -55,10 +55,11 @@ ParsedCalendar ParseCalendar(const std::string& text) {
   std::unique_ptr<icalcomponent, ComponentFree> root(icalparser_parse_string(text.c_str()));
   if (root == nullptr || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT) return calendar;
   calendar.parsed = true;
-  for (icalproperty* property = icalcomponent_get_first_property(root.get(), ICAL_ANY_PROPERTY);
-       property != nullptr; property = icalcomponent_get_next_property(root.get(), ICAL_ANY_PROPERTY)) {
-    const std::string name = icalproperty_isa(property) == ICAL_X_PROPERTY ? Or(icalproperty_get_x_name(property))
-                                                                           : Or(icalproperty_get_property_name(property));
+  for (icalproperty* property = icalcomponent_get_first_property(root.get(), ICAL_ANY_PROPERTY); property != nullptr;
+       property = icalcomponent_get_next_property(root.get(), ICAL_ANY_PROPERTY)) {
+    const std::string name = icalproperty_isa(property) == ICAL_X_PROPERTY
+                                 ? Or(icalproperty_get_x_name(property))
+                                 : Or(icalproperty_get_property_name(property));
     calendar.properties[name] = Or(icalproperty_get_value_as_string(property));
     if (icalproperty_isa(property) == ICAL_REFRESHINTERVAL_PROPERTY) {
       for (icalparameter* parameter = icalproperty_get_first_parameter(property, ICAL_ANY_PARAMETER);
@@ -67,8 +68,8 @@ ParsedCalendar ParseCalendar(const std::string& text) {
       }
     }
   }
-  for (icalcomponent* event = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
-       event != nullptr; event = icalcomponent_get_next_component(root.get(), ICAL_VEVENT_COMPONENT)) {
+  for (icalcomponent* event = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT); event != nullptr;
+       event = icalcomponent_get_next_component(root.get(), ICAL_VEVENT_COMPONENT)) {
     calendar.events.push_back(ReadEvent(event));
   }
   return calendar;

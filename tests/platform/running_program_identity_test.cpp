@@ -22,17 +22,16 @@ TEST(RunningProgramIdentity, ProductNameComesFromTheVersionResource) {
   EXPECT_EQ(*name, u"Feastbook Desktop Calendar");
 }
 
-TEST(RunningProgramIdentity, UserDataFolderIsTheProductsFolderInLocalApplicationData) {
+TEST(RunningProgramIdentity, UserStateFolderIsTheProductsFolderInLocalApplicationData) {
   RunningProgramIdentity identity;
-  const auto folder = identity.userDataDirectory();
+  const auto folder = identity.userStateDirectory();
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(folder.filename().u16string(), u"Feastbook Desktop Calendar");
   EXPECT_EQ(folder.parent_path(), localApplicationDataFolder());
 }
 #else
-TEST(RunningProgramIdentity, HasNoSecondPlaceForTheLog) {
+TEST(RunningProgramIdentity, HasNoVersionResource) {
   EXPECT_FALSE(productNameOfVersionResource().has_value());
-  EXPECT_TRUE(RunningProgramIdentity().userDataDirectory().empty());
 }
 #endif
 

@@ -15,12 +15,12 @@ class FakeIdentity final : public platform::ProgramIdentity {
   Text product = u"Feastbook Desktop Calendar";
   Text executable = u"dadarivo11";
   std::filesystem::path directory;
-  std::filesystem::path userData;  // none unless a test sets it
+  std::filesystem::path stateDirectory;  // none unless a test gives one
 
   Text productName() const override { return product; }
   Text executableName() const override { return executable; }
   std::filesystem::path applicationDirectory() const override { return directory; }
-  std::filesystem::path userDataDirectory() const override { return userData; }
+  std::filesystem::path userStateDirectory() const override { return stateDirectory; }
 };
 
 class FixedClock final : public platform::Clock {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "window_test_support.h"
+#include "wizard/calendar_page_image.h"
 #include "wizard/qt_text.h"
 
 namespace dadarivo::testing {
@@ -39,7 +40,7 @@ TEST_F(FrmMainLayout, WindowCaptionAndClientSize) {
 
 TEST_F(FrmMainLayout, ControlsHaveTheirKindTextPositionAndSize) {
   const ControlLayout controls[] = {
-      {"Picture1", "QLabel", nullptr, QRect(4, 8, 49, 45)},
+      {"Picture1", "QWidget", nullptr, QRect(4, 8, 49, 45)},
       {"lblUpdate", "QLabel", nullptr, QRect(64, 8, 377, 77), true},
       {"lblDatabaseFile", "QLabel", "Feastbook &database file:", QRect(8, 100, 121, 17), true},
       {"txtDatabaseFile", "QLineEdit", "", QRect(8, 116, 373, 21)},
@@ -119,10 +120,8 @@ TEST_F(FrmMainLayout, EveryInstructionTextFitsItsLabel) {
   }
 }
 
-TEST_F(FrmMainLayout, PictureAndWindowIconAreTheirOwnSizes) {
-  const QPixmap picture = rig.label("Picture1").pixmap();
-  EXPECT_EQ(picture.size(), QSize(48, 48));
-  EXPECT_FALSE(picture.hasAlphaChannel());
+TEST_F(FrmMainLayout, PictureBoxShowsTheCalendarPageAndTheIconHasItsTwoSizes) {
+  EXPECT_NE(rig.window->findChild<wizard::CalendarPagePicture*>(QStringLiteral("Picture1")), nullptr);
 
   const QList<QSize> sizes = rig.window->windowIcon().availableSizes();
   EXPECT_TRUE(sizes.contains(QSize(32, 32)));

@@ -238,9 +238,10 @@ TEST(FrmMainRun, BrowseAfterACompletedRunReturnsToReadyWithCancelUsable) {
 TEST(FrmMainRun, TypingIntoThePathBoxDoesNotChangeTheFileUpdated) {
   WindowRig rig(AtDefaultPath::Database);
   const auto elsewhere = rig.createDatabase("elsewhere.mdb");
+  const QString shown = rig.pathBox().text();
   rig.pathBox().selectAll();
   QTest::keyClicks(&rig.pathBox(), QString::fromStdString(elsewhere.string()));
-  EXPECT_EQ(rig.pathBox().text(), QString::fromStdString(elsewhere.string()));
+  EXPECT_EQ(rig.pathBox().text(), shown);
 
   rig.click("cmdButton1");
   expectState(rig, kCompleted);

@@ -94,7 +94,8 @@ TEST(GeneratedYear, EveryYearHasTheShapeOfTheYearTable) {
       }
       for (const Text& name : NamesOf(record)) names.insert(name);
     }
-    for (const ObservanceRule& rule : ObservanceRules()) EXPECT_EQ(names.count(Text(rule.name)), 1u) << toUtf8(rule.name);
+    for (const ObservanceRule& rule : ObservanceRules())
+      EXPECT_EQ(names.count(Text(rule.name)), 1u) << toUtf8(rule.name);
     EXPECT_EQ(names.size(), ObservanceRules().size());
   }
 }

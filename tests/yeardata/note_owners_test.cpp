@@ -136,9 +136,9 @@ TEST(NotePlacement, EveryNoteReachesItsDayInEveryYear) {
         const Text key = fromUtf8(std::to_string(static_cast<unsigned>(day.month())) + "/" +
                                   std::to_string(static_cast<unsigned>(day.day())) + "/" + std::to_string(year));
         const std::vector<NotePart> found = lookup.PartsOf(*testing::RecordOf(table, key));
-        EXPECT_TRUE(std::any_of(found.begin(), found.end(),
-                                [&](const NotePart& part) { return part.owner.empty() && part.text == note.text; }))
-            << toUtf8(key);
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const NotePart& part) {
+          return part.owner.empty() && part.text == note.text;
+        })) << toUtf8(key);
       } else {
         const std::string day = testing::DaysOf(table, note.owner).at(0);
         EXPECT_EQ(lookup.NoteOf(*testing::RecordOf(table, fromUtf8(day)), note.owner), note.text) << toUtf8(note.owner);

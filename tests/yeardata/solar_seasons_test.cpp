@@ -29,7 +29,9 @@ std::vector<OracleMoment> EphemMoments() {
       "import ephem\n"
       "seasons = [ephem.next_vernal_equinox, ephem.next_summer_solstice,\n"
       "           ephem.next_autumnal_equinox, ephem.next_winter_solstice]\n"
-      "for year in range(" + std::to_string(kFirstSupportedYear) + ", " + std::to_string(kLastSupportedYear + 1) + "):\n"
+      "for year in range(" +
+      std::to_string(kFirstSupportedYear) + ", " + std::to_string(kLastSupportedYear + 1) +
+      "):\n"
       "    for season, after in enumerate(seasons):\n"
       "        print(year, season, after(str(year)).datetime().strftime('%Y %m %d %H %M %S'))\n";
   const std::string output = testing::OutputOf("/usr/bin/python3 -c \"" + script + "\"");

@@ -99,13 +99,11 @@ const HandCheckedYear k2008 = {
         {"12/31", "White", u"New Year's Eve"},
     },
     {
-        {1, 1, 1, 6, "White"},     {1, 7, 1, 12, "Green"},    {1, 13, 1, 13, "White"},
-        {1, 14, 2, 2, "Green"},    {2, 3, 2, 3, "White"},     {2, 4, 2, 5, "Green"},
-        {2, 6, 3, 20, "Purple"},   {3, 21, 3, 22, "Gray"},    {3, 23, 5, 10, "White"},
-        {5, 11, 5, 11, "Red"},     {5, 12, 5, 17, "Green"},   {5, 18, 5, 18, "White"},
-        {5, 19, 10, 31, "Green"},  {11, 1, 11, 1, "White"},   {11, 2, 11, 22, "Green"},
-        {11, 23, 11, 23, "White"}, {11, 24, 11, 29, "Green"}, {11, 30, 12, 24, "Purple"},
-        {12, 25, 12, 31, "White"},
+        {1, 1, 1, 6, "White"},     {1, 7, 1, 12, "Green"},     {1, 13, 1, 13, "White"},   {1, 14, 2, 2, "Green"},
+        {2, 3, 2, 3, "White"},     {2, 4, 2, 5, "Green"},      {2, 6, 3, 20, "Purple"},   {3, 21, 3, 22, "Gray"},
+        {3, 23, 5, 10, "White"},   {5, 11, 5, 11, "Red"},      {5, 12, 5, 17, "Green"},   {5, 18, 5, 18, "White"},
+        {5, 19, 10, 31, "Green"},  {11, 1, 11, 1, "White"},    {11, 2, 11, 22, "Green"},  {11, 23, 11, 23, "White"},
+        {11, 24, 11, 29, "Green"}, {11, 30, 12, 24, "Purple"}, {12, 25, 12, 31, "White"},
     },
 };
 
@@ -180,13 +178,11 @@ const HandCheckedYear k2038 = {
         {"12/31", "White", u"New Year's Eve"},
     },
     {
-        {1, 1, 1, 6, "White"},     {1, 7, 1, 9, "Green"},     {1, 10, 1, 10, "White"},
-        {1, 11, 3, 6, "Green"},    {3, 7, 3, 7, "White"},     {3, 8, 3, 9, "Green"},
-        {3, 10, 4, 22, "Purple"},  {4, 23, 4, 24, "Gray"},    {4, 25, 6, 12, "White"},
-        {6, 13, 6, 13, "Red"},     {6, 14, 6, 19, "Green"},   {6, 20, 6, 20, "White"},
-        {6, 21, 10, 31, "Green"},  {11, 1, 11, 1, "White"},   {11, 2, 11, 20, "Green"},
-        {11, 21, 11, 21, "White"}, {11, 22, 11, 27, "Green"}, {11, 28, 12, 24, "Purple"},
-        {12, 25, 12, 31, "White"},
+        {1, 1, 1, 6, "White"},     {1, 7, 1, 9, "Green"},      {1, 10, 1, 10, "White"},   {1, 11, 3, 6, "Green"},
+        {3, 7, 3, 7, "White"},     {3, 8, 3, 9, "Green"},      {3, 10, 4, 22, "Purple"},  {4, 23, 4, 24, "Gray"},
+        {4, 25, 6, 12, "White"},   {6, 13, 6, 13, "Red"},      {6, 14, 6, 19, "Green"},   {6, 20, 6, 20, "White"},
+        {6, 21, 10, 31, "Green"},  {11, 1, 11, 1, "White"},    {11, 2, 11, 20, "Green"},  {11, 21, 11, 21, "White"},
+        {11, 22, 11, 27, "Green"}, {11, 28, 12, 24, "Purple"}, {12, 25, 12, 31, "White"},
     },
 };
 
@@ -230,8 +226,7 @@ TEST(HandCheckedYears, ThreeNamesOnEasterDay2018) {
   const Text* record = testing::RecordOf(table, u"4/1/2018");
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(GetField(*record, u"|", 2), u"White");
-  EXPECT_EQ(GetField(*record, u"|", 3),
-            u"Resurrection of the Lord^April Fool's Day^One Great Hour of Sharing");
+  EXPECT_EQ(GetField(*record, u"|", 3), u"Resurrection of the Lord^April Fool's Day^One Great Hour of Sharing");
   YearTable builtIn;
   LoadYearTable(builtIn);
   EXPECT_EQ(GetField(*record, u"|", 4), GetField(*testing::RecordOf(builtIn, u"4/24/2011"), u"|", 4));

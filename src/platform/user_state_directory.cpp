@@ -1,0 +1,35 @@
+#include <cstdlib>
+
+#include "platform/program_identity.h"
+
+#include "platform/executable_file.h"
+
+namespace dadarivo::platform {
+namespace {
+
+// An environment variable's value as a path; empty when unset or empty.
+std::filesystem::path environmentPath(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::filesystem::path() : std::filesystem::path(value);
+}
+
+std::filesystem::path userStateRoot() {
+#ifdef _WIN32
+  return localApplicationDataFolder();
+#else
+  // The base directory rules: a relative XDG_STATE_HOME is to be ignored.
+  if (auto state = environmentPath("XDG_STATE_HOME"); state.is_absolute()) return state;
+  if (auto home = environmentPath("HOME"); home.is_absolute()) return home / ".local" / "state";
+  return {};
+#endif
+}
+
+}  // namespace
+
+std::filesystem::path UserStateDirectory(const Text& productName) {
+  auto root = userStateRoot();
+  if (root.empty() || productName.empty()) return {};
+  return root / std::filesystem::path(productName);
+}
+
+}  // namespace dadarivo::platform
