@@ -32,6 +32,8 @@ Text plainName(const Token& token) {
   return token.text;
 }
 
+bool isEquals(const Token& token) { return isSymbol(token, u"=") || isSymbol(token, u"=="); }
+
 bool isComparison(const Token& token) {
   if (token.kind != TokenKind::Symbol) return false;
   for (TextView symbol : {u"=", u"==", u"<>", u"!=", u"<", u">", u"<=", u">="}) {
@@ -70,6 +72,17 @@ std::optional<std::int64_t> smallInteger(TextView number) {
   return value;
 }
 
+// How a #date# compared with = is given to SQLite.
+enum class DateMatch {
+  Plain,          // = ?
+  DayOrMidnight,  // IN (?, ?): the day, and the day at midnight
+  Collated,       // = ? COLLATE ACCESSDATE
+};
+
+bool isMidnightOrDay(const DateTime& value) {
+  return value.hasDate && (!value.hasTime || (value.hour == 0 && value.minute == 0 && value.second == 0));
+}
+
 class Translator {
  public:
   Translator(TextView statement, SchemaLookup& schema, std::int64_t identity)
@@ -91,6 +104,7 @@ class Translator {
     converted_.resize(tokens_.size());
     dropped_.resize(tokens_.size());
     dates_.resize(tokens_.size());
+    dateMatches_.assign(tokens_.size(), DateMatch::Plain);
     checkDates();
 
     result_.kind = kindOf(tokens_.front());
@@ -98,6 +112,7 @@ class Translator {
         tokens_.size() == 2 && isWord(tokens_[0], u"SELECT") && tokens_[1].kind == TokenKind::Identity;
     if (result_.kind == StatementKind::Insert) convertInsertValues();
     if (result_.kind == StatementKind::Update) convertUpdateAssignments();
+    matchDateComparisons();
     emit();
     return std::move(result_);
   }
@@ -150,7 +165,7 @@ class Translator {
     while (at < tokens_.size() && at <= 3 && !isWord(tokens_[at], u"INTO")) ++at;
     if (at >= tokens_.size() || !isWord(tokens_[at], u"INTO")) throw failure::syntaxError(u"INSERT needs INTO.");
     const TableInfo& table = tableNamedAt(++at);
-    result_.insertsAutonumber = table.hasAutonumber;
+    result_.insertsAutonumber = table.hasAutonumber();
     ++at;
 
     std::vector<const ColumnInfo*> columns;
@@ -166,6 +181,7 @@ class Translator {
     }
 
     if (at >= tokens_.size() || !isWord(tokens_[at], u"VALUES")) return;  // INSERT ... SELECT
+    result_.insertsRowInto = table.name;
     ++at;
     while (at < tokens_.size() && isSymbol(tokens_[at], u"(")) {
       ++at;
@@ -232,6 +248,65 @@ class Translator {
     converted_[at] = convertLiteral(literal, column.type, column.name);
   }
 
+  // The one table a query, update or delete works on; nullptr when there
+  // are several or none.
+  const TableInfo* singleTable() {
+    std::size_t at = 0;
+    if (result_.kind == StatementKind::Update) {
+      at = 1;
+    } else if (result_.kind == StatementKind::Select || result_.kind == StatementKind::Delete) {
+      while (at < tokens_.size() && !isWord(tokens_[at], u"FROM")) ++at;
+      ++at;
+    } else {
+      return nullptr;
+    }
+    if (at >= tokens_.size() || !isName(tokens_[at])) return nullptr;
+    const std::size_t next = at + 1;
+    const bool alone = next == tokens_.size() || isWord(tokens_[next], u"WHERE") || isWord(tokens_[next], u"SET") ||
+                       isWord(tokens_[next], u"ORDER");
+    return alone ? schema_.findTable(plainName(tokens_[at])) : nullptr;
+  }
+
+  // The column named just before the "=" at `equals`, as in
+  // "(((Dates.DateKey)=#1/1/2011#))"; nullptr when it is no plain column of
+  // `table`.
+  const ColumnInfo* comparedColumn(const TableInfo* table, std::size_t equals) const {
+    if (!table) return nullptr;
+    std::size_t at = equals;
+    while (at > 0 && isSymbol(tokens_[at - 1], u")")) --at;
+    if (at == 0 || !isName(tokens_[at - 1])) return nullptr;
+    const Token& column = tokens_[at - 1];
+    if (at >= 3 && isSymbol(tokens_[at - 2], u".")) {
+      if (!isName(tokens_[at - 3]) || !equalsIgnoringCase(plainName(tokens_[at - 3]), table->name)) return nullptr;
+    }
+    return table->findColumn(plainName(column));
+  }
+
+  void matchDateComparisons() {
+    const TableInfo* table = nullptr;
+    bool tableLooked = false;
+    for (std::size_t i = 0; i < tokens_.size(); ++i) {
+      if (tokens_[i].kind != TokenKind::Date || converted_[i]) continue;
+      const bool after = i > 0 && isEquals(tokens_[i - 1]);
+      const bool before = i + 1 < tokens_.size() && isEquals(tokens_[i + 1]);
+      if (!after && !before) continue;
+      if (!tableLooked) {
+        table = singleTable();
+        tableLooked = true;
+      }
+      const ColumnInfo* column = after ? comparedColumn(table, i - 1) : nullptr;
+      if (column && column->type.kind == ColumnKind::DateTime) {
+        // Index-friendly: a date column stores the day in one of two forms.
+        if (isMidnightOrDay(*dates_[i])) {
+          dateMatches_[i] = DateMatch::DayOrMidnight;
+          dateMatches_[i - 1] = DateMatch::DayOrMidnight;
+        }
+      } else {
+        dateMatches_[i] = DateMatch::Collated;
+      }
+    }
+  }
+
   void emit() {
     const bool bindLiterals = result_.kind != StatementKind::Definition && result_.kind != StatementKind::Other;
     const Token* previous = nullptr;
@@ -243,6 +318,10 @@ class Translator {
       if (token.blankBefore && !result_.sql.empty()) result_.sql += u' ';
       if (converted_[i]) {
         bind(std::move(*converted_[i]));
+      } else if (dateMatches_[i] != DateMatch::Plain && token.kind == TokenKind::Symbol) {
+        result_.sql += u" IN ";  // the "=" before a day that has two forms
+      } else if (dateMatches_[i] != DateMatch::Plain) {
+        emitDateMatch(*dates_[i], dateMatches_[i]);
       } else {
         emitToken(token, dates_[i], previous, bindLiterals);
       }
@@ -291,6 +370,23 @@ class Translator {
     }
   }
 
+  void emitDateMatch(DateTime date, DateMatch match) {
+    if (match == DateMatch::Collated) {
+      bind(comparableDateText(storedDateTimeText(date)));
+      result_.sql += u" COLLATE ";
+      result_.sql += kDateCollation;
+      return;
+    }
+    date.hasTime = false;
+    result_.sql += u'(';
+    bind(storedDateTimeText(date));
+    result_.sql += u", ";
+    date.hasTime = true;
+    date.hour = date.minute = date.second = 0;
+    bind(storedDateTimeText(date));
+    result_.sql += u')';
+  }
+
   void bind(SqlValue value) {
     result_.sql += u'?';
     result_.parameters.push_back(std::move(value));
@@ -302,10 +398,19 @@ class Translator {
   std::vector<std::optional<SqlValue>> converted_;
   std::vector<bool> dropped_;
   std::vector<std::optional<DateTime>> dates_;
+  std::vector<DateMatch> dateMatches_;
   TranslatedStatement result_;
 };
 
 }  // namespace
+
+Text comparableDateText(TextView text) {
+  auto value = parseStoredDateTime(text);
+  if (!value) value = parseWrittenDateTime(text);
+  if (!value) return Text(text);
+  if (isMidnightOrDay(*value)) value->hasTime = false;
+  return storedDateTimeText(*value);
+}
 
 TranslatedStatement translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity) {
   return Translator(statement, schema, identity).run();

@@ -4,10 +4,9 @@
 #include <optional>
 
 #include "common/text.h"
+#include "data_access/table_description.h"
 
 namespace dadarivo::db {
-
-enum class ColumnKind { DateTime, YesNo, Integer, Text, Other };
 
 // What a column's declared type means for the values written into it and
 // read from it.

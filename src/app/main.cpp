@@ -41,7 +41,7 @@ int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
     case Action::Version:
       return dadarivo::app::RunShowTextCommand(dadarivo::app::VersionText(), reporting, std::cout);
     case Action::Update:
-      return dadarivo::app::RunUpdateCommand(dadarivo::fromUtf8(commandLine.file), commandLine.year, reporting,
+      return dadarivo::app::RunUpdateCommand(dadarivo::fromFileName(commandLine.file), commandLine.year, reporting,
                                              std::cout, dadarivo::fromUtf8(commandLine.driver));
     case Action::Wizard:
     case Action::UsageError:

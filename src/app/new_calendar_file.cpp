@@ -22,7 +22,7 @@
 namespace dadarivo::app {
 namespace {
 
-Text Name(const std::filesystem::path& file) { return fromUtf8(file.string()); }
+Text Name(const std::filesystem::path& file) { return fromFileName(file.string()); }
 
 [[noreturn]] void ThrowAlreadyExists(const std::filesystem::path& file) {
   throw errors::ProgramError(errors::number::kFileAlreadyExists,

@@ -1,6 +1,7 @@
 #include "calendar_db/calendar_schema.h"
 
 #include <array>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -17,26 +18,28 @@ namespace {
 // gives a column declared MEMO numeric affinity and would store a note such
 // as "007" or "1.50" as a number.
 constexpr std::array kDatesColumns{
-    CalendarColumn{u"DateKey", u"DATETIME"},          CalendarColumn{u"DateColor", u"TEXT(50)"},
-    CalendarColumn{u"EventCount", u"LONG DEFAULT 0"}, CalendarColumn{u"DateNotes", u"LONGTEXT"},
-    CalendarColumn{u"DateText", u"LONGTEXT"},
+    CalendarColumn{u"DateKey", u"DATETIME", ColumnRole::Day},
+    CalendarColumn{u"DateColor", u"TEXT(50)", ColumnRole::Text},
+    CalendarColumn{u"EventCount", u"LONG DEFAULT 0", ColumnRole::Number},
+    CalendarColumn{u"DateNotes", u"LONGTEXT", ColumnRole::Text},
+    CalendarColumn{u"DateText", u"LONGTEXT", ColumnRole::Text},
 };
 
 constexpr std::array kEventsColumns{
-    CalendarColumn{u"EventID", u"INTEGER PRIMARY KEY AUTOINCREMENT"},  // the autonumber
-    CalendarColumn{u"EventName", u"TEXT(255)"},
-    CalendarColumn{u"AllDayEvent", u"YESNO DEFAULT 0"},
-    CalendarColumn{u"StartTime", u"DATETIME"},
-    CalendarColumn{u"EndTime", u"DATETIME"},
-    CalendarColumn{u"EventColor", u"TEXT(50)"},
-    CalendarColumn{u"EventIcon", u"TEXT(255)"},
-    CalendarColumn{u"Notes", u"LONGTEXT"},
-    CalendarColumn{u"Recurring", u"YESNO DEFAULT 0"},
+    CalendarColumn{u"EventID", u"INTEGER PRIMARY KEY AUTOINCREMENT", ColumnRole::Autonumber},
+    CalendarColumn{u"EventName", u"TEXT(255)", ColumnRole::Text},
+    CalendarColumn{u"AllDayEvent", u"YESNO DEFAULT 0", ColumnRole::YesNo},
+    CalendarColumn{u"StartTime", u"DATETIME", ColumnRole::TimeOfDay},
+    CalendarColumn{u"EndTime", u"DATETIME", ColumnRole::TimeOfDay},
+    CalendarColumn{u"EventColor", u"TEXT(50)", ColumnRole::Text},
+    CalendarColumn{u"EventIcon", u"TEXT(255)", ColumnRole::Text},
+    CalendarColumn{u"Notes", u"LONGTEXT", ColumnRole::Text},
+    CalendarColumn{u"Recurring", u"YESNO DEFAULT 0", ColumnRole::YesNo},
 };
 
 constexpr std::array kEventDatesColumns{
-    CalendarColumn{u"EventId", u"LONG"},
-    CalendarColumn{u"EventDate", u"DATETIME"},
+    CalendarColumn{u"EventId", u"LONG", ColumnRole::Number},
+    CalendarColumn{u"EventDate", u"DATETIME", ColumnRole::Day},
 };
 
 constexpr std::array kTables{
@@ -76,12 +79,67 @@ void writeSchema(const Text& connectionString) {
   connection.Close();
 }
 
+// Whether a column declared `declared` holds what the program writes in
+// `role` and gives it back as written. A declared type names what a value
+// becomes, so only the kinds that keep it are taken: a day or a time in a
+// text column stays the text written and is compared as a date.
+bool holds(ColumnKind kind, ColumnRole role) {
+  switch (role) {
+    case ColumnRole::Autonumber:
+      return false;  // checked by isAutonumber
+    case ColumnRole::Day:
+    case ColumnRole::TimeOfDay:
+      return kind == ColumnKind::DateTime || kind == ColumnKind::Text || kind == ColumnKind::Other;
+    case ColumnRole::YesNo:
+      return kind != ColumnKind::DateTime;
+    case ColumnRole::Number:
+      return kind == ColumnKind::Integer || kind == ColumnKind::Text || kind == ColumnKind::Other;
+    case ColumnRole::Text:
+      return kind == ColumnKind::Text || kind == ColumnKind::Other;
+  }
+  return false;
+}
+
+TextView roleWords(ColumnRole role) {
+  switch (role) {
+    case ColumnRole::Autonumber:
+      return u"an autonumber";
+    case ColumnRole::Day:
+      return u"a day";
+    case ColumnRole::TimeOfDay:
+      return u"a time of day";
+    case ColumnRole::YesNo:
+      return u"yes or no";
+    case ColumnRole::Number:
+      return u"a whole number";
+    case ColumnRole::Text:
+      return u"text";
+  }
+  return u"";
+}
+
+Text declaredAs(const ColumnDescription& column) {
+  return column.declaredType.empty() ? Text(u"declared without a type") : u"declared '" + column.declaredType + u"'";
+}
+
+// What keeps the program from updating the column exactly, as the end of a
+// sentence; nothing when the column serves.
+std::optional<Text> columnProblem(const ColumnDescription& column, ColumnRole role) {
+  if (role == ColumnRole::Autonumber) {
+    if (column.isAutonumber) return std::nullopt;
+    return u"is not an autonumber (it is " + declaredAs(column) +
+           u"), so the number of an event the program adds cannot be known.";
+  }
+  if (holds(column.kind, role)) return std::nullopt;
+  return u"is " + declaredAs(column) + u", which cannot hold " + Text(roleWords(role)) + u".";
+}
+
 }  // namespace
 
 std::span<const CalendarTable> CalendarTables() { return kTables; }
 
 void CreateCalendarDatabase(const std::filesystem::path& file) {
-  const Text connectionString = CalendarDatabase::BuildConnectionString(fromUtf8(file.string()));
+  const Text connectionString = CalendarDatabase::BuildConnectionString(fromFileName(file.string()));
   CreateDatabase(connectionString);
   try {
     writeSchema(connectionString);
@@ -95,15 +153,26 @@ void CreateCalendarDatabase(const std::filesystem::path& file) {
 
 void CheckCalendarSchema(Connection& connection, const Text& path) {
   const Text notCalendar = u"The file '" + path + u"' is not a calendar database: ";
+  const Text cannotUpdate = u"The file '" + path + u"' cannot be updated: ";
   for (const CalendarTable& table : kTables) {
-    const auto columns = connection.TableColumns(table.name);
-    if (!columns) throw failure::driverError(notCalendar + u"it has no table '" + Text(table.name) + u"'.");
+    const auto description = connection.DescribeTable(table.name);
+    if (!description) throw failure::driverError(notCalendar + u"it has no table '" + Text(table.name) + u"'.");
+    if (description->isView) {
+      throw failure::driverError(cannotUpdate + u"'" + Text(table.name) +
+                                 u"' is a view, not a table, so what a write really does cannot be known.");
+    }
     for (const CalendarColumn& wanted : table.columns) {
-      bool found = false;
-      for (const Text& column : *columns) found = found || equalsIgnoringCase(column, wanted.name);
+      const ColumnDescription* found = nullptr;
+      for (const ColumnDescription& column : description->columns) {
+        if (!found && equalsIgnoringCase(column.name, wanted.name)) found = &column;
+      }
       if (!found) {
         throw failure::driverError(notCalendar + u"table '" + Text(table.name) + u"' has no column '" +
                                    Text(wanted.name) + u"'.");
+      }
+      if (const auto problem = columnProblem(*found, wanted.role)) {
+        throw failure::driverError(cannotUpdate + u"table '" + Text(table.name) + u"', column '" + Text(wanted.name) +
+                                   u"' " + *problem);
       }
     }
   }

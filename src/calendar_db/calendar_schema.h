@@ -17,9 +17,12 @@ void CreateCalendarDatabase(const std::filesystem::path& file);
 // The tables and columns of a calendar database, with the types a new one
 // declares. The one description of the schema: creating a database and
 // checking an opened one both read it.
+// What the program writes into a column and reads back from it.
+enum class ColumnRole { Autonumber, Day, TimeOfDay, YesNo, Number, Text };
 struct CalendarColumn {
   TextView name;
   TextView declaration;  // type and constraints, as CREATE TABLE takes them
+  ColumnRole role;
 };
 struct CalendarTable {
   TextView name;
@@ -28,8 +31,10 @@ struct CalendarTable {
 std::span<const CalendarTable> CalendarTables();
 
 // Throws a driver error naming the first table or column of the schema that
-// the open database lacks (names match without regard to case). `path`
-// names the file in the message.
+// the open database lacks (names match without regard to case), or that
+// cannot be updated exactly: a table that is a view, an EventID that is no
+// autonumber, a column whose declared type cannot hold what the program
+// writes into it. `path` names the file in the message.
 void CheckCalendarSchema(Connection& connection, const Text& path);
 
 }  // namespace dadarivo::db

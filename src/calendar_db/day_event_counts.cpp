@@ -7,6 +7,23 @@
 #include "errors/trap.h"
 
 namespace dadarivo::db {
+namespace {
+
+// The day's EventCount as a number; a failure names the day and what the
+// column holds.
+std::int32_t CountOfDay(const Value& stored, const Text& dayKey) {
+  try {
+    return stored.toLongStrict();
+  } catch (const errors::ProgramError& error) {
+    const Text holds = stored.isNull() ? Text(u"is empty (Null)")
+                                       : u"holds '" + stored.appendedToEmptyText() + u"', which is not a count";
+    throw errors::ProgramError(error.number(), error.description() +
+                                                   u". The column 'EventCount' of table 'Dates' for the day " + dayKey +
+                                                   u" " + holds + u".");
+  }
+}
+
+}  // namespace
 
 bool CalendarDatabase::IncrementEventCount(const Text& dayKey) {
   return errors::Trap(reporter_, u"basDatabase.IncrementEventCount", [&](errors::StatementNumber& line) {
@@ -33,7 +50,7 @@ bool CalendarDatabase::IncrementEventCount(const Text& dayKey) {
       line = 110;
       newRow = false;
       line = 120;
-      count = rsDates->Fields(u"EventCount").value().toLongStrict();
+      count = CountOfDay(rsDates->Fields(u"EventCount").value(), dayKey);
       line = 130;
       if (count == std::numeric_limits<std::int32_t>::max()) {
         throw errors::ProgramError(errors::number::kOverflow, u"Overflow");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "calendar_db/calendar_database.h"
@@ -7,6 +8,27 @@
 #include "errors/error_numbers.h"
 
 namespace dadarivo::db {
+
+namespace {
+
+// An event identifier read from EventDates, as an SQL value: a whole number
+// as its digits, anything else as a quoted text. What the file holds never
+// becomes SQL of its own.
+Text IdentifierLiteral(const Text& eventId) {
+  const std::size_t start = !eventId.empty() && eventId[0] == u'-' ? 1 : 0;
+  const bool number = eventId.size() > start && eventId.size() - start <= 18 &&
+                      std::all_of(eventId.begin() + static_cast<std::ptrdiff_t>(start), eventId.end(),
+                                  [](char16_t unit) { return unit >= u'0' && unit <= u'9'; });
+  if (number) return eventId;
+  Text quoted = u"'";
+  for (char16_t unit : eventId) {
+    quoted += unit;
+    if (unit == u'\'') quoted += u'\'';
+  }
+  return quoted + u"'";
+}
+
+}  // namespace
 
 // Statement numbers: `line` holds the number of the statement being run, so
 // a failure is reported with it.
@@ -150,7 +172,7 @@ bool CalendarDatabase::GetEventData(const Text& eventId, std::vector<Text>& even
     line = 50;
     rsEvents->SetCursorLocation(CursorLocation::Client);
     line = 60;
-    const Text sql = u"SELECT * FROM Events WHERE (((Events.EventID)=" + eventId + u"));";
+    const Text sql = u"SELECT * FROM Events WHERE (((Events.EventID)=" + IdentifierLiteral(eventId) + u"));";
     line = 70;
     rsEvents->Open(sql, connection(), CursorType::Dynamic, LockType::Unspecified, CommandOptions::Unspecified);
     // Read without testing EOF: an identifier without a row fails at 80.
@@ -159,7 +181,7 @@ bool CalendarDatabase::GetEventData(const Text& eventId, std::vector<Text>& even
     line = 90;
     eventRecord.at(1) = Text() + rsEvents->Fields(u"EventName").value().appendedToEmptyText();
     line = 100;
-    eventRecord.at(2) = rsEvents->Fields(u"AllDayEvent").value().toTextStrict();
+    eventRecord.at(2) = rsEvents->Fields(u"AllDayEvent").value().yesNoTextStrict();
     line = 110;
     eventRecord.at(3) = Text() + rsEvents->Fields(u"StartTime").value().appendedToEmptyText();
     line = 120;
@@ -171,7 +193,7 @@ bool CalendarDatabase::GetEventData(const Text& eventId, std::vector<Text>& even
     line = 150;
     eventRecord.at(7) = Text() + rsEvents->Fields(u"Notes").value().appendedToEmptyText();
     line = 160;
-    eventRecord.at(8) = rsEvents->Fields(u"Recurring").value().toTextStrict();
+    eventRecord.at(8) = rsEvents->Fields(u"Recurring").value().yesNoTextStrict();
     line = 170;
     rsEvents->Close();
     line = 180;

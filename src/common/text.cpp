@@ -38,6 +38,18 @@ void appendUtf16(Text& out, char32_t cp) {
 bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+// fromFileName keeps a byte that is no UTF-8 as U+DC80 + (byte - 0x80).
+constexpr char16_t kEscapedByteBase = 0xDC00;
+bool isEscapedByte(char32_t u) { return u >= 0xDC80 && u <= 0xDCFF; }
+
+void appendEscapedByte(std::string& out, char32_t unit) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const unsigned byte = unit - kEscapedByteBase;
+  out += "\\x";
+  out += kHex[byte >> 4];
+  out += kHex[byte & 0x0F];
+}
+
 }  // namespace
 
 std::string toUtf8(TextView text) {
@@ -63,6 +75,8 @@ void appendUtf8(std::string& out, TextView text) {
     if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
       appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
       ++i;
+    } else if (isEscapedByte(unit)) {
+      appendEscapedByte(out, unit);  // shown, as it cannot be written
     } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
       appendUtf8(out, kReplacement);
     } else {
@@ -71,7 +85,13 @@ void appendUtf8(std::string& out, TextView text) {
   }
 }
 
-Text fromUtf8(std::string_view utf8) {
+namespace {
+
+// Decodes UTF-8. A byte that starts no valid sequence becomes U+FFFD (the
+// whole bad sequence at once), or with `escapeBytes` the lone surrogate
+// U+DC80 + (byte - 0x80), one for each byte, so that the bytes can be had
+// back.
+Text decodeUtf8(std::string_view utf8, bool escapeBytes) {
   Text out;
   out.reserve(utf8.size());
   std::size_t i = 0;
@@ -90,9 +110,8 @@ Text fromUtf8(std::string_view utf8) {
     int extra = 0;
     char32_t cp = 0;
     char32_t minimum = 0;
-    if (lead < 0x80) {
-      cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
+    bool valid = true;
+    if ((lead & 0xE0) == 0xC0) {
       extra = 1;
       cp = lead & 0x1F;
       minimum = 0x80;
@@ -105,26 +124,49 @@ Text fromUtf8(std::string_view utf8) {
       cp = lead & 0x07;
       minimum = 0x10000;
     } else {
-      out += static_cast<char16_t>(kReplacement);
-      ++i;
-      continue;
+      valid = false;
     }
     std::size_t j = i + 1;
-    bool valid = true;
-    for (int k = 0; k < extra; ++k, ++j) {
+    for (int k = 0; valid && k < extra; ++k, ++j) {
       if (j >= utf8.size() || (static_cast<unsigned char>(utf8[j]) & 0xC0) != 0x80) {
         valid = false;
         break;
       }
       cp = (cp << 6) | (static_cast<unsigned char>(utf8[j]) & 0x3F);
     }
-    if (!valid || cp < minimum || cp > 0x10FFFF || isHighSurrogate(cp) || isLowSurrogate(cp)) {
+    if (valid && (cp < minimum || cp > 0x10FFFF || isHighSurrogate(cp) || isLowSurrogate(cp))) valid = false;
+    if (valid) {
+      appendUtf16(out, cp);
+      i = j;
+    } else if (escapeBytes) {
+      out += static_cast<char16_t>(kEscapedByteBase + lead);
+      ++i;
+    } else {
       out += static_cast<char16_t>(kReplacement);
-      i = valid ? j : std::max(j, i + 1);
-      continue;
+      i = std::max(j, i + 1);
     }
-    appendUtf16(out, cp);
-    i = j;
+  }
+  return out;
+}
+
+}  // namespace
+
+Text fromUtf8(std::string_view utf8) { return decodeUtf8(utf8, false); }
+
+Text fromFileName(std::string_view bytes) { return decodeUtf8(bytes, true); }
+
+std::string toFileName(TextView name) {
+  std::string out;
+  out.reserve(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (isEscapedByte(name[i])) {  // a pair's low half is taken with its high half
+      out += static_cast<char>(name[i] - kEscapedByteBase);
+    } else {
+      std::size_t end = i + 1;
+      if (isHighSurrogate(name[i]) && end < name.size() && isLowSurrogate(name[end])) ++end;
+      appendUtf8(out, name.substr(i, end - i));
+      i = end - 1;
+    }
   }
   return out;
 }

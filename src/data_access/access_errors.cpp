@@ -43,4 +43,10 @@ errors::ProgramError syntaxError(TextView detail) {
 
 errors::ProgramError driverError(Text description) { return {number::kDriverError, std::move(description)}; }
 
+errors::ProgramError rowNotInserted(TextView table) {
+  return driverError(u"The row was not inserted into the table '" + Text(table) +
+                     u"'. The database skipped it without an error, as a conflict clause or a trigger of the file "
+                     u"told it to.");
+}
+
 }  // namespace dadarivo::db::failure

@@ -34,5 +34,8 @@ errors::ProgramError noTransaction();
 errors::ProgramError dataTypeMismatch();
 errors::ProgramError syntaxError(TextView detail);
 errors::ProgramError driverError(Text description);
+// An INSERT that the database skipped without an error (a conflict clause or
+// a trigger of the file told it to).
+errors::ProgramError rowNotInserted(TextView table);
 
 }  // namespace dadarivo::db::failure

@@ -73,8 +73,8 @@ void Connection::RollbackTrans() {
   guarded([&] { session().rollbackTransaction(); });
 }
 
-std::optional<std::vector<Text>> Connection::TableColumns(TextView table) {
-  return guarded([&] { return session().tableColumns(table); });
+std::optional<TableDescription> Connection::DescribeTable(TextView table) {
+  return guarded([&] { return session().describeTable(table); });
 }
 
 int Connection::TransactionLevel() const { return session_ ? session_->transactionLevel() : 0; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "data_access/table_description.h"
 #include "errors/program_error.h"
 
 namespace dadarivo::db {
@@ -54,9 +55,9 @@ class Connection {
   void RollbackTrans();
   int TransactionLevel() const;
 
-  // The column names of a table, or nothing when the database has no such
-  // table (what ADO's OpenSchema lists for it).
-  std::optional<std::vector<Text>> TableColumns(TextView table);
+  // A table's columns and their kinds, or nothing when the database has no
+  // such table (what ADO's OpenSchema lists for it).
+  std::optional<TableDescription> DescribeTable(TextView table);
 
   void SetStatementObserver(StatementObserver observer) { observer_ = std::move(observer); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "data_access/table_description.h"
 #include "data_access/value.h"
 
 namespace dadarivo::db {
@@ -37,8 +38,9 @@ class EngineSession {
   virtual void rollbackTransaction() = 0;
   virtual int transactionLevel() const = 0;
 
-  // The column names of a table, or nothing when there is no such table.
-  virtual std::optional<std::vector<Text>> tableColumns(TextView table) = 0;
+  // A table's columns with what they hold, or nothing when there is no such
+  // table or view.
+  virtual std::optional<TableDescription> describeTable(TextView table) = 0;
 
   // Rolls back an unfinished transaction and closes; the session is unusable
   // afterwards, even when the close failed.

@@ -1,10 +1,13 @@
 #include "data_access/value.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 
+#include "data_access/ascii_case.h"
 #include "data_access/date_time_text.h"
 #include "errors/error_numbers.h"
 #include "errors/program_error.h"
@@ -86,6 +89,20 @@ Text Value::toTextStrict() const {
   if (const auto* yes = std::get_if<bool>(&data_)) return *yes ? u"True" : u"False";
   if (const auto* when = std::get_if<DateTime>(&data_)) return displayDateTimeText(*when);
   throw invalidUseOfNull();
+}
+
+Text Value::yesNoTextStrict() const {
+  static constexpr std::array<TextView, 5> kYes{u"TRUE", u"YES", u"ON", u"-1", u"1"};
+  static constexpr std::array<TextView, 4> kNo{u"FALSE", u"NO", u"OFF", u"0"};
+  if (const auto* yes = std::get_if<bool>(&data_)) return *yes ? u"True" : u"False";
+  if (const auto* number = std::get_if<std::int64_t>(&data_)) return *number != 0 ? u"True" : u"False";
+  if (const auto* text = std::get_if<Text>(&data_)) {
+    const Text word = asciiUppercase(trimmedBlanks(*text));
+    if (std::find(kYes.begin(), kYes.end(), word) != kYes.end()) return u"True";
+    if (std::find(kNo.begin(), kNo.end(), word) != kNo.end()) return u"False";
+  }
+  if (isNull()) throw invalidUseOfNull();
+  throw typeMismatch();
 }
 
 std::int32_t Value::toLongStrict() const {

@@ -38,6 +38,12 @@ class Value {
   // The strict conversion to text: as above, but Null is an
   // "Invalid use of Null" error.
   Text toTextStrict() const;
+  // The strict text conversion of a yes/no value, "True" or "False", for a
+  // column that holds yes or no whatever its declared type: a whole number
+  // is yes unless 0, a text is read as Access reads yes/no words ("True",
+  // "Yes", "On", "-1", "1" / "False", "No", "Off", "0"). Null is "Invalid
+  // use of Null", anything else "Type mismatch".
+  Text yesNoTextStrict() const;
   // The strict conversion to a 32-bit integer: Null is "Invalid use of
   // Null", a text that is no number "Type mismatch", a number outside the
   // 32-bit range "Overflow".

@@ -1,9 +1,9 @@
 #include "errors/error_reporter.h"
 
-#include <fstream>
 #include <ostream>
 
 #include "errors/error_numbers.h"
+#include "errors/log_file.h"
 #include "errors/report_format.h"
 
 namespace dadarivo::errors {
@@ -16,13 +16,7 @@ namespace {
 
 constexpr char kLogFileName[] = "error.log";
 
-bool appendToLog(const std::filesystem::path& path, const std::string& record) {
-  std::ofstream log(path, std::ios::binary | std::ios::app);
-  if (!log.is_open()) return false;
-  log << record;
-  log.close();
-  return !log.fail();
-}
+bool appendToLog(const std::filesystem::path& path, const std::string& record) { return AppendToLogFile(path, record); }
 
 }  // namespace
 

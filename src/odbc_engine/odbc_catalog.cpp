@@ -26,6 +26,7 @@ void check(SQLRETURN result, const Handle& statement, const Text& table) {
 // The catalog functions' result columns this reads.
 constexpr SQLUSMALLINT kColumnName = 4;  // of SQLColumns and SQLPrimaryKeys
 constexpr SQLUSMALLINT kTypeName = 6;    // of SQLColumns
+constexpr SQLUSMALLINT kTableType = 4;   // of SQLTables
 
 }  // namespace
 
@@ -43,14 +44,24 @@ const TableInfo* CatalogTables::findTable(TextView tableName) {
     for (SQLRETURN fetched; (fetched = SQLFetch(statement.get())) != SQL_NO_DATA;) {
       check(fetched, statement, table.name);
       const Text typeName = catalogText(statement, kTypeName);
-      table.columns.push_back({catalogText(statement, kColumnName), columnTypeFromDeclaration(typeName)});
-      if (equalsIgnoringCase(typeName, u"COUNTER")) table.hasAutonumber = true;
+      if (equalsIgnoringCase(typeName, u"COUNTER")) table.autonumberColumn = table.columns.size();
+      table.columns.push_back({catalogText(statement, kColumnName), typeName, columnTypeFromDeclaration(typeName)});
     }
   }
   if (table.columns.empty()) return nullptr;
 
+  // A view's writes do what its triggers say, which cannot be known here.
+  {
+    Handle statement(SQL_HANDLE_STMT, connection_.get());
+    if (SQL_SUCCEEDED(SQLTablesW(statement.get(), nullptr, 0, nullptr, 0, wide(table.name),
+                                 static_cast<SQLSMALLINT>(table.name.size()), nullptr, 0)) &&
+        SQL_SUCCEEDED(SQLFetch(statement.get()))) {
+      table.isView = equalsIgnoringCase(catalogText(statement, kTableType), u"VIEW");
+    }
+  }
+
   // A single whole-number key is numbered by the database: the autonumber.
-  if (!table.hasAutonumber) {
+  if (!table.hasAutonumber()) {
     Handle statement(SQL_HANDLE_STMT, connection_.get());
     std::vector<Text> keyColumns;
     if (SQL_SUCCEEDED(SQLPrimaryKeysW(statement.get(), nullptr, 0, nullptr, 0, wide(table.name),
@@ -59,7 +70,9 @@ const TableInfo* CatalogTables::findTable(TextView tableName) {
     }
     if (keyColumns.size() == 1) {
       const ColumnInfo* keyColumn = table.findColumn(keyColumns.front());
-      table.hasAutonumber = keyColumn && keyColumn->type.kind == ColumnKind::Integer;
+      if (keyColumn && keyColumn->type.kind == ColumnKind::Integer) {
+        table.autonumberColumn = static_cast<std::size_t>(keyColumn - table.columns.data());
+      }
     }
   }
   return &tables_.emplace(key, std::move(table)).first->second;

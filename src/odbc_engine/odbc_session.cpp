@@ -137,8 +137,11 @@ QueryResult OdbcSession::runTranslated(TextView statement, bool keepRows) {
     identity.rows.push_back({Value::integer(identity_)});
     return identity;
   }
-  QueryResult result = runOnDriver(translation.sql, translation.parameters, keepRows);
+  SQLLEN rowsChanged = 0;
+  QueryResult result = runOnDriver(translation.sql, translation.parameters, keepRows, &rowsChanged);
   if (translation.kind == StatementKind::Definition) tables_.clear();
+  // The caller counts on the row (and on @@IDENTITY naming it).
+  if (translation.insertsRowInto && rowsChanged == 0) throw failure::rowNotInserted(*translation.insertsRowInto);
   if (translation.insertsAutonumber) {
     // The translation speaks SQLite's dialect, whose drivers tell the last
     // autonumber so.
@@ -150,12 +153,14 @@ QueryResult OdbcSession::runTranslated(TextView statement, bool keepRows) {
   return result;
 }
 
-QueryResult OdbcSession::runOnDriver(const Text& sql, const std::vector<SqlValue>& parameters, bool keepRows) {
+QueryResult OdbcSession::runOnDriver(const Text& sql, const std::vector<SqlValue>& parameters, bool keepRows,
+                                     SQLLEN* rowsChanged) {
   Handle statement(SQL_HANDLE_STMT, connection_.get());
   BoundParameters bound;
   bindParameters(statement, parameters, bound);
   check(SQLExecDirectW(statement.get(), wide(sql), static_cast<SQLINTEGER>(sql.size())), statement,
         u"The statement failed:");
+  if (rowsChanged && !SQL_SUCCEEDED(SQLRowCount(statement.get(), rowsChanged))) *rowsChanged = -1;
 
   QueryResult result;
   if (!keepRows) return result;
@@ -231,13 +236,17 @@ void OdbcSession::rollbackTransaction() {
       u"The driver cannot undo part of a transaction; the whole open transaction was rolled back.");
 }
 
-std::optional<std::vector<Text>> OdbcSession::tableColumns(TextView table) {
+std::optional<TableDescription> OdbcSession::describeTable(TextView table) {
   ensureOpen();
   const TableInfo* info = tables_.findTable(table);
   if (!info) return std::nullopt;
-  std::vector<Text> names;
-  for (const ColumnInfo& column : info->columns) names.push_back(column.name);
-  return names;
+  TableDescription description;
+  description.isView = info->isView;
+  for (std::size_t i = 0; i < info->columns.size(); ++i) {
+    const ColumnInfo& column = info->columns[i];
+    description.columns.push_back({column.name, column.declaredType, column.type.kind, info->autonumberColumn == i});
+  }
+  return description;
 }
 
 void OdbcSession::close() {

@@ -44,13 +44,15 @@ class OdbcSession final : public EngineSession {
   void rollbackTransaction() override;
   int transactionLevel() const override { return level_; }
 
-  std::optional<std::vector<Text>> tableColumns(TextView table) override;
+  std::optional<TableDescription> describeTable(TextView table) override;
   void close() override;
 
  private:
   QueryResult run(TextView statement, bool keepRows);
   QueryResult runTranslated(TextView statement, bool keepRows);
-  QueryResult runOnDriver(const Text& sql, const std::vector<SqlValue>& parameters, bool keepRows);
+  // `rowsChanged`, when given, receives the number of rows the statement changed.
+  QueryResult runOnDriver(const Text& sql, const std::vector<SqlValue>& parameters, bool keepRows,
+                          SQLLEN* rowsChanged = nullptr);
   void runPlain(const Text& sql);
   void endTransaction(SQLSMALLINT completion);
   void ensureOpen() const;

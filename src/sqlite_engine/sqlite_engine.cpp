@@ -58,6 +58,37 @@ void checkIsDatabaseFile(const Text& path, const fs::path& file) {
   }
 }
 
+// The file the path resolves to, links followed.
+fs::path realFileOf(const Text& path, const fs::path& file) {
+  std::error_code error;
+  fs::path real = fs::canonical(file, error);
+  if (error) throw failure::driverError(u"Could not use '" + path + u"': " + fromUtf8(error.message()) + u".");
+  return real;
+}
+
+// SQLite keeps its rollback journal beside the file, named after it, and
+// takes paths up to a length of its own: either limit would otherwise show
+// only as "unable to open database file" at the first write.
+void checkNameLengths(const Text& path, const fs::path& realFile) {
+  static constexpr std::string_view kJournalSuffix = "-journal";
+  const std::string journal = realFile.filename().string() + std::string(kJournalSuffix);
+  const long folderLimit = ::pathconf(realFile.parent_path().c_str(), _PC_NAME_MAX);
+  const std::size_t nameMax = folderLimit > 0 ? static_cast<std::size_t>(folderLimit) : 255;
+  if (journal.size() > nameMax) {
+    throw fileNotWritable(path,
+                          u"its name is too long for the rollback journal kept beside it ('" + fromFileName(journal) +
+                              u"' would have " + decimalText(static_cast<std::int64_t>(journal.size())) +
+                              u" bytes; the folder allows " + decimalText(static_cast<std::int64_t>(nameMax)) + u").");
+  }
+  const std::size_t pathMax = static_cast<std::size_t>(sqlite3_vfs_find(nullptr)->mxPathname) - 1;
+  const std::size_t length = realFile.string().size();
+  if (length > pathMax) {
+    throw failure::driverError(
+        u"Could not open '" + path + u"': its full path has " + decimalText(static_cast<std::int64_t>(length)) +
+        u" bytes, more than the database engine takes (" + decimalText(static_cast<std::int64_t>(pathMax)) + u").");
+  }
+}
+
 // Reading the schema tells an SQLite file from any other, and waits out (or
 // fails on) an exclusive lock of another program.
 void checkIsSqliteFile(SqliteSession& session) { session.runNative("SELECT count(*) FROM sqlite_master"); }
@@ -66,12 +97,16 @@ void checkIsSqliteFile(SqliteSession& session) { session.runNative("SELECT count
 // no other program may hold the file's write lock. Taking the write lock and
 // giving it back again asks for it without touching the file, so opening
 // costs no journal.
-void checkIsWritable(SqliteSession& session, const Text& path, const fs::path& file) {
-  if (session.isReadOnly() || !allowsWriting(file)) {
+// `realFile` is the file the path resolves to: a link's target is what is
+// written, and its journal goes beside the target.
+void checkIsWritable(SqliteSession& session, const Text& path, const fs::path& realFile) {
+  if (session.isReadOnly() || !allowsWriting(realFile)) {
     throw fileNotWritable(path, u"the file is read-only.");
   }
-  const fs::path folder = fs::absolute(file).parent_path();
-  if (!allowsWriting(folder)) throw fileNotWritable(path, u"its folder does not allow writing.");
+  const fs::path folder = realFile.parent_path();
+  if (!allowsWriting(folder)) {
+    throw fileNotWritable(path, u"its folder '" + fromFileName(folder.string()) + u"' does not allow writing.");
+  }
 
   session.runNative("BEGIN IMMEDIATE");
   session.runNative("ROLLBACK");
@@ -98,8 +133,10 @@ Text databasePath(const ConnectionString& settings) {
 std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionString& settings) const {
   const Text path = databasePath(settings);
 
-  const fs::path file(toUtf8(path));
+  const fs::path file(toFileName(path));
   checkIsDatabaseFile(path, file);
+  const fs::path realFile = realFileOf(path, file);
+  checkNameLengths(path, realFile);
 
   sqlite3* raw = nullptr;
   // A connection is used by one thread at a time, so SQLite need not lock
@@ -114,7 +151,7 @@ std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionString& settin
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMilliseconds);
   auto session = std::make_unique<SqliteSession>(std::move(db), path);
   checkIsSqliteFile(*session);
-  checkIsWritable(*session, path, file);
+  checkIsWritable(*session, path, realFile);
   return session;
 }
 
@@ -123,7 +160,7 @@ std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionString& settin
 // creates it at the same moment.
 void SqliteEngine::create(const ConnectionString& settings) const {
   const Text path = databasePath(settings);
-  const int descriptor = ::open(toUtf8(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int descriptor = ::open(toFileName(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor < 0) {
     if (errno == EEXIST) {
       throw errors::ProgramError(errors::number::kFileAlreadyExists, u"The file '" + path + u"' already exists.");

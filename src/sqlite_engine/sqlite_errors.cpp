@@ -18,6 +18,11 @@ errors::ProgramError unrecognizedFormat(const Text& path) {
   return failure::driverError(u"Unrecognized database format '" + path + u"'.");
 }
 
+Text asSentence(const Text& text) {
+  if (!text.empty() && (text.back() == u'.' || text.back() == u'!' || text.back() == u'?')) return text;
+  return text + u".";
+}
+
 errors::ProgramError sqliteFailure(sqlite3* db, int code, SqlitePhase phase, const Text& path) {
   const Text message = db ? fromUtf8(sqlite3_errmsg(db)) : fromUtf8(sqlite3_errstr(code));
   switch (code & 0xFF) {
@@ -33,6 +38,14 @@ errors::ProgramError sqliteFailure(sqlite3* db, int code, SqlitePhase phase, con
     case SQLITE_ERROR:
       if (phase == SqlitePhase::Prepare) return failure::syntaxError(message + u".");
       break;
+    case SQLITE_FULL:
+      return failure::driverError(u"Could not write to '" + path + u"'. The disk is full.");
+    case SQLITE_IOERR:
+      return failure::driverError(u"Could not read or write '" + path + u"'. The disk reported an error (" + message +
+                                  u").");
+    case SQLITE_CANTOPEN:
+      return failure::driverError(u"Could not open '" + path + u"' or its rollback journal beside it (" + message +
+                                  u").");
     default:
       break;
   }

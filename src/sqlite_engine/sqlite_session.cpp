@@ -30,6 +30,14 @@ Text columnName(sqlite3_stmt* statement, int column) {
   return name ? Text(name) : Text();
 }
 
+// kDateCollation: both sides compared as dates where they are dates.
+int compareAsDates(void*, int leftBytes, const void* left, int rightBytes, const void* right) {
+  const auto view = [](int bytes, const void* units) {
+    return TextView(static_cast<const char16_t*>(units), static_cast<std::size_t>(bytes) / sizeof(char16_t));
+  };
+  return comparableDateText(view(leftBytes, left)).compare(comparableDateText(view(rightBytes, right)));
+}
+
 ColumnType declaredType(sqlite3_stmt* statement, int column) {
   const auto* declared = static_cast<const char16_t*>(sqlite3_column_decltype16(statement, column));
   return columnTypeFromDeclaration(declared ? TextView(declared) : TextView());
@@ -38,7 +46,10 @@ ColumnType declaredType(sqlite3_stmt* statement, int column) {
 }  // namespace
 
 SqliteSession::SqliteSession(SqliteDatabase db, Text path)
-    : db_(std::move(db)), path_(std::move(path)), statements_(db_.get()), tables_(db_.get(), path_) {}
+    : db_(std::move(db)), path_(std::move(path)), statements_(db_.get()), tables_(db_.get(), path_) {
+  const std::string collation = toUtf8(kDateCollation);
+  sqlite3_create_collation_v2(db_.get(), collation.c_str(), SQLITE_UTF16, nullptr, compareAsDates, nullptr);
+}
 
 SqliteSession::~SqliteSession() {
   // An unfinished transaction is rolled back, not left to chance.
@@ -54,7 +65,8 @@ void SqliteSession::fail(int code, SqlitePhase phase) {
   errors::ProgramError error = sqliteFailure(db_.get(), code, phase, path_);
   if (level_ > 0 && sqlite3_get_autocommit(db_.get())) {
     level_ = 0;
-    throw errors::ProgramError(error.number(), error.description() + u" The database gave up the open transaction.");
+    throw errors::ProgramError(error.number(),
+                               asSentence(error.description()) + u" The database gave up the open transaction.");
   }
   throw error;
 }
@@ -104,6 +116,11 @@ QueryResult SqliteSession::run(TextView statement, bool keepRows) {
     result.rows.push_back(std::move(row));
   }
   if (code != SQLITE_DONE) fail(code, SqlitePhase::Run);
+  if (translated.insertsRowInto && sqlite3_changes(db_.get()) == 0) {
+    // A conflict clause or a trigger may make SQLite skip a row without an
+    // error; the caller counts on the row (and on @@IDENTITY naming it).
+    throw failure::rowNotInserted(*translated.insertsRowInto);
+  }
   if (translated.insertsAutonumber && sqlite3_changes(db_.get()) > 0) {
     identity_ = sqlite3_last_insert_rowid(db_.get());
   }
@@ -156,18 +173,23 @@ void SqliteSession::rollbackTransaction() {
     errors::ProgramError error = sqliteFailure(db_.get(), code, SqlitePhase::Run, path_);
     if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     level_ = 0;
-    throw errors::ProgramError(error.number(), error.description() + u" The whole open transaction was rolled back.");
+    throw errors::ProgramError(error.number(),
+                               asSentence(error.description()) + u" The whole open transaction was rolled back.");
   }
   --level_;
 }
 
-std::optional<std::vector<Text>> SqliteSession::tableColumns(TextView table) {
+std::optional<TableDescription> SqliteSession::describeTable(TextView table) {
   ensureOpen();
   const TableInfo* info = tables_.findTable(table);
   if (!info) return std::nullopt;
-  std::vector<Text> names;
-  for (const ColumnInfo& column : info->columns) names.push_back(column.name);
-  return names;
+  TableDescription description;
+  description.isView = info->isView;
+  for (std::size_t i = 0; i < info->columns.size(); ++i) {
+    const ColumnInfo& column = info->columns[i];
+    description.columns.push_back({column.name, column.declaredType, column.type.kind, info->autonumberColumn == i});
+  }
+  return description;
 }
 
 void SqliteSession::close() {

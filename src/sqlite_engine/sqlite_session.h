@@ -32,7 +32,7 @@ class SqliteSession final : public EngineSession {
   void rollbackTransaction() override;
   int transactionLevel() const override { return level_; }
 
-  std::optional<std::vector<Text>> tableColumns(TextView table) override;
+  std::optional<TableDescription> describeTable(TextView table) override;
   void close() override;
 
   // Runs SQLite's own statement text, without translation (for the checks

@@ -4,8 +4,7 @@
 
 #include "common/text.h"
 #include "access_translation/access_dialect.h"
-
-struct sqlite3;
+#include "sqlite_engine/sqlite_handles.h"
 
 namespace dadarivo::db {
 
@@ -21,6 +20,9 @@ class SqliteTableCache final : public SchemaLookup {
   bool empty() const { return tables_.empty(); }
 
  private:
+  // `sql` with the table's name bound to ?1.
+  SqliteStatement prepareForTable(const char* sql, TextView tableName);
+
   sqlite3* db_;
   const Text& path_;
   std::map<Text, TableInfo> tables_;  // by upper-case name

@@ -5,7 +5,7 @@
 namespace dadarivo::db {
 
 std::string sqliteFileUri(TextView path) {
-  const std::string absolute = std::filesystem::absolute(std::filesystem::path(toUtf8(path))).string();
+  const std::string absolute = std::filesystem::absolute(std::filesystem::path(toFileName(path))).string();
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string uri = "file://";
   for (unsigned char c : absolute) {

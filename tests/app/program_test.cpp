@@ -60,6 +60,27 @@ TEST_F(ProgramTest, UpdatesThroughTheOdbcDriverNamedWithDriver) {
   EXPECT_NE(errorLog().find("In module: frmMain.OpenDatabase"), std::string::npos);
 }
 
+// The argument's bytes reach the file system as they are, also when they
+// are no UTF-8 (a Latin-1 name); the look-alike beside it stays untouched.
+TEST_F(ProgramTest, UpdatesTheFileTheArgumentNamesByteForByte) {
+  const auto latin1 = dir_ / "caf\xe9.mdb";
+  const auto lookAlike = dir_ / "caf\xef\xbf\xbd.mdb";
+  ASSERT_EQ(run({"--create-database", latin1.string()}).exitStatus, 0);
+  ASSERT_EQ(run({"--create-database", lookAlike.string()}).exitStatus, 0);
+
+  const Outcome updated = run({"--update", latin1.string()});
+  EXPECT_EQ(updated.exitStatus, 0) << updated.err;
+  EXPECT_EQ(SqliteFile(latin1).count("Dates"), 365);
+  EXPECT_EQ(SqliteFile(lookAlike).count("Dates"), 0);
+
+  // A report shows the byte that is no UTF-8 as \xNN.
+  std::filesystem::remove(latin1);
+  const Outcome missing = run({"--update", latin1.string()});
+  EXPECT_NE(missing.exitStatus, 0);
+  EXPECT_NE(errorLog().find("Could not find file '" + (dir_ / "caf\\xE9.mdb").string() + "'."), std::string::npos)
+      << errorLog();
+}
+
 TEST_F(ProgramTest, CreateDatabaseRefusesAnExistingFile) {
   std::filesystem::create_directory(database_.parent_path());
   { std::ofstream(database_) << "not to be lost"; }

@@ -14,7 +14,8 @@
 
 namespace dadarivo::testing {
 
-inline Text pathText(const std::filesystem::path& path) { return fromUtf8(path.string()); }
+// A path as the program carries it: bytes that are no UTF-8 included.
+inline Text pathText(const std::filesystem::path& path) { return fromFileName(path.string()); }
 
 // A fresh calendar database in a temporary folder, opened as the shared
 // connection, with every statement the layer runs recorded.

@@ -102,7 +102,8 @@ TEST_F(OpenDatabaseTest, AReadOnlyFileCannotBeWritten) {
 TEST_F(OpenDatabaseTest, AFileInAReadOnlyFolderCannotBeWritten) {
   db::CreateCalendarDatabase(file);
   fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  expectOpenFails(file, "Cannot write to '" + shown(file) + "': its folder does not allow writing.");
+  expectOpenFails(
+      file, "Cannot write to '" + shown(file) + "': its folder '" + shown(folder.path()) + "' does not allow writing.");
   fs::permissions(folder.path(), fs::perms::owner_all);
 }
 
@@ -152,7 +153,68 @@ TEST_P(OddPathTest, TheWholePathArrives) {
 INSTANTIATE_TEST_SUITE_P(Names, OddPathTest,
                          ::testing::Values("with blanks.mdb", "semi;colon.mdb", "{braced}.mdb", "close}.mdb",
                                            "question?.mdb", "hash#.mdb", "percent%20.mdb", "caf\xc3\xa9.mdb",
-                                           "Pwd=x;Uid=y.mdb", "'quoted'.mdb"));
+                                           "caf\xe9 latin-1.mdb", "Pwd=x;Uid=y.mdb", "'quoted'.mdb"));
+
+// A Latin-1 name beside its look-alike, whose bytes are those of U+FFFD.
+TEST_F(OpenDatabaseTest, ANameThatIsNoUtf8ReachesItsOwnFile) {
+  const fs::path latin1 = folder / "caf\xe9.db";
+  const fs::path lookAlike = folder / "caf\xef\xbf\xbd.db";
+  db::CreateCalendarDatabase(lookAlike);
+  expectOpenFails(latin1, "Could not find file '" + (folder / "caf\\xE9.db").string() + "'.");
+
+  db::CreateCalendarDatabase(latin1);
+  ASSERT_TRUE(database.OpenDatabase(pathText(latin1), u"frmMain.OpenDatabase"));
+  ASSERT_TRUE(database.IncrementEventCount(u"1/1/2011"));
+  database.CloseDatabaseConnection();
+  EXPECT_EQ(SqliteFile(latin1).value("SELECT count(*) FROM Dates"), "1");
+  EXPECT_EQ(SqliteFile(lookAlike).value("SELECT count(*) FROM Dates"), "0");
+}
+
+// The checks look at the file a link leads to: its folder holds the journal.
+TEST_F(OpenDatabaseTest, ALinkInAReadOnlyFolderToAWritableFileOpens) {
+  db::CreateCalendarDatabase(file);
+  const fs::path links = folder / "links";
+  fs::create_directory(links);
+  fs::create_symlink(file, links / "calendar.db");
+  fs::permissions(links, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_TRUE(database.OpenDatabase(pathText(links / "calendar.db"), u"frmMain.OpenDatabase")) << harness.logText();
+  ASSERT_TRUE(database.IncrementEventCount(u"1/1/2011"));
+  database.CloseDatabaseConnection();
+  fs::permissions(links, fs::perms::owner_all);
+  EXPECT_EQ(SqliteFile(file).value("SELECT count(*) FROM Dates"), "1");
+}
+
+TEST_F(OpenDatabaseTest, ALinkToAFileInAReadOnlyFolderCannotBeWritten) {
+  const fs::path locked = folder / "locked";
+  fs::create_directory(locked);
+  db::CreateCalendarDatabase(locked / "calendar.db");
+  fs::create_symlink(locked / "calendar.db", file);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  expectOpenFails(file,
+                  "Cannot write to '" + shown(file) + "': its folder '" + shown(locked) + "' does not allow writing.");
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST_F(OpenDatabaseTest, ANameTooLongForItsJournalIsRefused) {
+  const fs::path longName = folder / (std::string(250, 'n') + ".db");
+  db::CreateCalendarDatabase(file);  // creating it there is refused alike
+  fs::copy_file(file, longName);
+  expectOpenFails(longName, "Cannot write to '" + shown(longName) +
+                                "': its name is too long for the rollback journal kept beside it ('" +
+                                std::string(250, 'n') + ".db-journal' would have 261 bytes; the folder allows 255).");
+}
+
+TEST_F(OpenDatabaseTest, APathLongerThanTheEngineTakesIsRefused) {
+  fs::path deep = folder.path();
+  while (deep.string().size() < 600) deep /= std::string(100, 'd');
+  fs::create_directories(deep);
+  const fs::path path = deep / "calendar.db";
+  db::CreateCalendarDatabase(file);  // creating it there is refused alike
+  fs::copy_file(file, path);
+  expectOpenFails(path, "Could not open '" + shown(path) + "': its full path has " +
+                            std::to_string(path.string().size()) +
+                            " bytes, more than the database engine takes (511).");
+}
 
 TEST_F(OpenDatabaseTest, OpeningAgainReplacesAndReleasesTheConnection) {
   const fs::path other = folder / "other.db";

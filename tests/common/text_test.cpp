@@ -42,3 +42,25 @@ TEST(TextConversion, DecimalTextHasSignAndNoGrouping) {
 
 }  // namespace
 }  // namespace dadarivo
+
+namespace dadarivo {
+namespace {
+
+// Any bytes make a name that leads back to the same bytes, and two names
+// never become one Text; a byte kept this way is shown as \xNN.
+TEST(FileNames, AnyBytesGoThereAndBackAndStayApart) {
+  const std::string names[] = {"caf\xc3\xa9", "caf\xe9", "caf\xef\xbf\xbd", "\xed\xb2\x80", "\xff\xfe", "a\xf0\x9f\x8e\x84"};
+  for (const std::string& name : names) {
+    EXPECT_EQ(toFileName(fromFileName(name)), name);
+    for (const std::string& other : names) {
+      if (other != name) {
+        EXPECT_NE(fromFileName(name), fromFileName(other));
+      }
+    }
+  }
+  EXPECT_EQ(fromFileName("caf\xc3\xa9"), u"caf\u00e9");
+  EXPECT_EQ(toUtf8(fromFileName("caf\xe9.db")), "caf\\xE9.db");
+}
+
+}  // namespace
+}  // namespace dadarivo

@@ -80,7 +80,10 @@ TEST_F(ConnectionTest, ATransactionTheDatabaseGaveUpResetsTheLevel) {
   const auto error =
       errorOf([&] { connection.Execute(u"INSERT INTO Dates (DateText) VALUES ('" + Text(20000, u'x') + u"')"); });
   EXPECT_EQ(error.number(), number::kDriverError);
-  EXPECT_NE(error.description().find(u"gave up the open transaction"), Text::npos) << toUtf8(error.description());
+  // Separate sentences: what happened to which file, then what it undid.
+  EXPECT_TRUE(error.description().starts_with(u"Could not write to '")) << toUtf8(error.description());
+  EXPECT_TRUE(error.description().ends_with(u"'. The disk is full. The database gave up the open transaction."))
+      << toUtf8(error.description());
   EXPECT_EQ(connection.TransactionLevel(), 0);
   EXPECT_EQ(errorOf([&] { connection.CommitTrans(); }).number(), number::kIllegalOperation);
 

@@ -1,6 +1,9 @@
 #include "errors/error_reporter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -132,6 +135,8 @@ TEST(ErrorReporter, UnwritableLogFallsBackToTheStreamAndStillShowsTheBox) {
 #ifndef _WIN32
       {"a full disk",
        [](const auto& dir) { std::filesystem::create_symlink("/dev/full", dir / "error.log"); }},
+      // Opening a FIFO for writing would wait for a reader for ever.
+      {"a FIFO named error.log", [](const auto& dir) { ASSERT_EQ(::mkfifo((dir / "error.log").c_str(), 0600), 0); }},
 #endif
   };
   for (const auto& c : cases) {
@@ -163,6 +168,23 @@ TEST(ErrorReporter, UnwritableProgramFolderSendsTheLogToTheUserDataFolder) {
   EXPECT_EQ(h.fallback.str(), "");
   EXPECT_EQ(h.presenter.messages.size(), 2u);
 }
+
+#ifndef _WIN32
+TEST(ErrorReporter, AFifoWithAReaderIsNotWrittenEither) {
+  ReportingHarness h;
+  h.identity.directory = h.dir.path();
+  const auto fifo = h.dir / "error.log";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto error = makeError(6, u"Overflow", 0);
+  h.reporter.ReportError(error, u"frmMain.Update", true, u"", false);
+  char byte = 0;
+  EXPECT_EQ(::read(reader, &byte, 1), 0);  // nothing was written into it
+  ::close(reader);
+  EXPECT_NE(h.fallback.str().find("In module: frmMain.Update\r\n"), std::string::npos);
+}
+#endif
 
 TEST(ErrorReporter, ReportCurrentErrorLogsAndShowsTheExceptionInFlight) {
   ReportingHarness h;

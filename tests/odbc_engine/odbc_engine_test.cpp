@@ -83,12 +83,20 @@ TEST_F(OdbcCalendarTest, TransactionsNest) {
   EXPECT_EQ(firstValue(u"SELECT count(*) FROM Events"), u"2");
 }
 
-TEST_F(OdbcCalendarTest, TableColumnsComeFromTheDriversCatalog) {
+TEST_F(OdbcCalendarTest, TablesAreDescribedFromTheDriversCatalog) {
   const auto session = db::OdbcEngine().open(db::ConnectionString::parse(connectionStringFor(file)));
-  const auto columns = session->tableColumns(u"eventdates");
-  ASSERT_TRUE(columns.has_value());
-  EXPECT_EQ(*columns, (std::vector<Text>{u"EventId", u"EventDate"}));
-  EXPECT_FALSE(session->tableColumns(u"NoSuchTable").has_value());
+  const auto links = session->describeTable(u"eventdates");
+  ASSERT_TRUE(links.has_value());
+  ASSERT_EQ(links->columns.size(), 2u);
+  EXPECT_EQ(links->columns[0].name, u"EventId");
+  EXPECT_EQ(links->columns[1].name, u"EventDate");
+  EXPECT_EQ(links->columns[1].kind, db::ColumnKind::DateTime);
+  EXPECT_FALSE(links->isView);
+
+  const auto events = session->describeTable(u"Events");
+  ASSERT_TRUE(events.has_value());
+  EXPECT_TRUE(events->columns.front().isAutonumber);
+  EXPECT_FALSE(session->describeTable(u"NoSuchTable").has_value());
   session->close();
 }
 

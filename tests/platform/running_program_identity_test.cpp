@@ -30,9 +30,7 @@ TEST(RunningProgramIdentity, UserStateFolderIsTheProductsFolderInLocalApplicatio
   EXPECT_EQ(folder.parent_path(), localApplicationDataFolder());
 }
 #else
-TEST(RunningProgramIdentity, HasNoVersionResource) {
-  EXPECT_FALSE(productNameOfVersionResource().has_value());
-}
+TEST(RunningProgramIdentity, HasNoVersionResource) { EXPECT_FALSE(productNameOfVersionResource().has_value()); }
 #endif
 
 }  // namespace
