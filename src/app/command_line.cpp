@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
+#include <string_view>
 
 #include "common/text.h"
 #include "platform/program_identity.h"
@@ -8,6 +11,17 @@
 
 namespace dadarivo::app {
 namespace {
+
+constexpr std::string_view kEndOfOptions = "--";
+constexpr std::string_view kYearOption = "--year";
+
+struct FileOption {
+  std::string_view name;
+  Action action;
+};
+constexpr FileOption kFileOptions[] = {{"--update", Action::Update},
+                                       {"--create-database", Action::CreateDatabase},
+                                       {"--export-ics", Action::ExportICalendar}};
 
 std::string ProgramName() { return toUtf8(program_info::kExecutableName); }
 
@@ -18,80 +32,152 @@ std::string UserLogText() {
   return (folder / "error.log").string();
 }
 
-// An option that takes one FILE and nothing after it.
-CommandLine ParseFileOption(Action action, const std::vector<std::string>& arguments) {
-  const std::string& option = arguments.front();
-  if (arguments.size() < 2 || arguments[1].empty()) {
-    return {Action::UsageError, {}, "option '" + option + "' needs a FILE", {}};
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+CommandLine UsageError(std::string problem) {
+  CommandLine commandLine;
+  commandLine.action = Action::UsageError;
+  commandLine.problem = std::move(problem);
+  return commandLine;
+}
+
+std::string SupportedYears() {
+  return "a year from " + std::to_string(yeardata::kFirstSupportedYear) + " to " +
+         std::to_string(yeardata::kLastSupportedYear);
+}
+
+// Digits only: no sign, blank or trailing text.
+std::optional<int> SupportedYear(std::string_view text) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
   }
-  if (arguments.size() > 2) return {Action::UsageError, {}, "unexpected argument '" + arguments[2] + "'", {}};
-  return {action, arguments[1], {}, {}};
+  int year = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+  if (error != std::errc() || end != text.data() + text.size() || !yeardata::IsSupportedYear(year)) {
+    return std::nullopt;
+  }
+  return year;
 }
 
-// An option that stands alone.
-CommandLine ParseLoneOption(Action action, const std::vector<std::string>& arguments) {
-  if (arguments.size() > 1) return {Action::UsageError, {}, "unexpected argument '" + arguments[1] + "'", {}};
-  return {action, {}, {}, {}};
-}
-
-// The arguments without "--driver NAME".
-CommandLine ParseWithoutDriver(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return {Action::Wizard, {}, {}, {}};
-  const std::string& first = arguments.front();
-  if (first == "--update") return ParseFileOption(Action::Update, arguments);
-  if (first == "--create-database") return ParseFileOption(Action::CreateDatabase, arguments);
-  if (first == "--help") return ParseLoneOption(Action::Help, arguments);
-  if (first == "--version") return ParseLoneOption(Action::Version, arguments);
-  if (first.starts_with("-")) return {Action::UsageError, {}, "unknown option '" + first + "'", {}};
-  return {Action::UsageError, {}, "unexpected argument '" + first + "'", {}};
+const FileOption* FindFileOption(std::string_view argument) {
+  for (const FileOption& option : kFileOptions) {
+    if (option.name == argument) return &option;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& allArguments) {
-  // "--driver NAME" may stand anywhere; the rest is read without it.
-  std::vector<std::string> arguments;
-  std::optional<std::string> driver;
-  for (std::size_t i = 0; i < allArguments.size(); ++i) {
-    if (allArguments[i] != "--driver") {
-      arguments.push_back(allArguments[i]);
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine commandLine;
+  const FileOption* fileOption = nullptr;
+  bool fileGiven = false;
+  bool yearGiven = false;
+  bool driverGiven = false;
+
+  std::size_t at = 0;
+  for (; at < arguments.size(); ++at) {
+    const std::string& argument = arguments[at];
+    if (argument == kEndOfOptions) {
+      ++at;
+      break;
+    }
+    if (argument == "--help" || argument == "--version") {
+      if (arguments.size() > 1) return UsageError("option " + Quoted(argument) + " stands alone");
+      commandLine.action = argument == "--help" ? Action::Help : Action::Version;
+      return commandLine;
+    }
+    if (argument == kYearOption) {
+      if (yearGiven) return UsageError("option '--year' is given twice");
+      if (at + 1 == arguments.size()) return UsageError("option '--year' needs " + SupportedYears());
+      const std::string& value = arguments[++at];
+      const auto year = SupportedYear(value);
+      if (!year) return UsageError("option '--year' needs " + SupportedYears() + ", not " + Quoted(value));
+      commandLine.year = *year;
+      yearGiven = true;
       continue;
     }
-    if (driver) return {Action::UsageError, {}, "option '--driver' is given twice", {}};
-    if (i + 1 >= allArguments.size() || allArguments[i + 1].empty()) {
-      return {Action::UsageError, {}, "option '--driver' needs a NAME", {}};
+    if (argument == "--driver") {
+      if (driverGiven) return UsageError("option '--driver' is given twice");
+      if (at + 1 == arguments.size() || arguments[at + 1].empty()) {
+        return UsageError("option '--driver' needs a NAME");
+      }
+      commandLine.driver = arguments[++at];
+      driverGiven = true;
+      continue;
     }
-    driver = allArguments[++i];
-  }
-  CommandLine result = ParseWithoutDriver(arguments);
-  if (driver && result.action != Action::UsageError) {
-    if (result.action != Action::Update && result.action != Action::Wizard) {
-      return {Action::UsageError, {}, "option '--driver' goes with '--update' or the window", {}};
+    if (const FileOption* option = FindFileOption(argument)) {
+      if (fileOption != nullptr) {
+        return UsageError(fileOption == option ? "option " + Quoted(argument) + " is given twice"
+                                               : "options " + Quoted(fileOption->name) + " and " + Quoted(argument) +
+                                                     " cannot be combined");
+      }
+      fileOption = option;
+      commandLine.action = option->action;
+      // The next argument is the FILE even when it begins with a dash; "--"
+      // instead says that the FILE follows it.
+      if (at + 1 < arguments.size() && arguments[at + 1] != kEndOfOptions) {
+        commandLine.file = arguments[++at];
+        fileGiven = true;
+      }
+      continue;
     }
-    result.driver = *driver;
+    if (argument.starts_with("-") && argument != "-") return UsageError("unknown option " + Quoted(argument));
+    return UsageError("unexpected argument " + Quoted(argument));
   }
-  return result;
+  for (; at < arguments.size(); ++at) {
+    if (fileOption == nullptr || fileGiven) return UsageError("unexpected argument " + Quoted(arguments[at]));
+    commandLine.file = arguments[at];
+    fileGiven = true;
+  }
+
+  if (fileOption != nullptr && commandLine.file.empty()) {
+    return UsageError("option " + Quoted(fileOption->name) + " needs a FILE");
+  }
+  if (yearGiven && commandLine.action == Action::CreateDatabase) {
+    return UsageError("option '--year' does not go with '--create-database'");
+  }
+  if (driverGiven && commandLine.action != Action::Update && commandLine.action != Action::Wizard) {
+    return UsageError("option '--driver' goes with '--update' or the window");
+  }
+  return commandLine;
 }
 
 std::string UsageText() {
-  std::string text =
-      "Usage: " + ProgramName() + " [--driver NAME] [--update FILE] | --create-database FILE | --help | --version\n";
-  text += toUtf8(program_info::kFileDescription) + ": writes the church year 2011 into a " +
-          toUtf8(program_info::kProductName) + " database.\n";
+  const std::string name = ProgramName();
+  const std::string years =
+      std::to_string(yeardata::kFirstSupportedYear) + " to " + std::to_string(yeardata::kLastSupportedYear);
+  const std::string builtIn = std::to_string(yeardata::kBuiltInYear);
+  std::string text;
+  text += "Usage: " + name + " [--year YYYY] [--driver NAME]\n";
+  text += "   or: " + name + " --update FILE [--year YYYY] [--driver NAME]\n";
+  text += "   or: " + name + " --export-ics FILE [--year YYYY]\n";
+  text += "   or: " + name + " --create-database FILE\n";
+  text += "   or: " + name + " --help | --version\n";
+  text += toUtf8(program_info::kFileDescription) + ": writes the church year " + builtIn + " (or another from " +
+          years + ") into a " + toUtf8(program_info::kProductName) + " database.\n";
+  text += "\nWithout an option the update wizard opens.\n\n";
+  text += "  --year YYYY              the church year to write, from " + years + " (default " + builtIn + ");\n";
+  text += "                           alone, it opens the wizard for that year\n";
   text +=
-      "\n"
-      "Without an option the update wizard opens.\n"
-      "\n"
       "  --update FILE            update the calendar database FILE without a window\n"
       "  --driver NAME            reach the file through the ODBC driver NAME, with --update or in\n"
       "                           the window (default: Microsoft Access Driver (*.mdb); on Linux the\n"
       "                           Access driver's names select the built-in SQLite engine, any other\n"
       "                           name goes to unixODBC)\n"
+      "  --export-ics FILE        write the church year as an iCalendar file; '-' is\n"
+      "                           standard output; no database is needed\n"
       "  --create-database FILE   create an empty calendar database FILE (never overwrites)\n"
       "  --help                   show this help and exit\n"
       "  --version                show the version and exit\n"
+      "  --                       end of options: a FILE after it may begin with '-'\n"
       "\n"
-      "Exit status: 0 when the work is done, 1 when it failed, 2 for a usage error.\n"
+      "Exit status:\n"
+      "  0  the work is done and no error was reported\n"
+      "  1  it failed (also when its output could not be written)\n"
+      "  2  usage error\n"
+      "  3  the run completed, but errors were reported on the way (the update's\n"
+      "     summary line counts them)\n"
       "Failures are also appended to error.log in the program's folder or, when that\n"
       "folder cannot be written, to the user's log:\n";
   text += "  " + UserLogText() + "\n";

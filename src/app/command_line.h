@@ -3,25 +3,31 @@
 #include <string>
 #include <vector>
 
+#include "yeardata/supported_years.h"
+
 namespace dadarivo::app {
 
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsageError = 2;
+// The run completed, but errors were reported (and passed over) on the way.
+inline constexpr int kExitCompletedWithErrors = 3;
 
-enum class Action { Wizard, Update, CreateDatabase, Help, Version, UsageError };
+enum class Action { Wizard, Update, CreateDatabase, ExportICalendar, Help, Version, UsageError };
 
 // What the command line asks for, parsed before anything runs.
 struct CommandLine {
   Action action = Action::Wizard;
-  std::string file;     // for Update and CreateDatabase, as given
-  std::string problem;  // for UsageError: what was wrong with the arguments
+  std::string file;                   // for Update, CreateDatabase and ExportICalendar, as given
+  int year = yeardata::kBuiltInYear;  // for Wizard, Update and ExportICalendar
+  std::string problem;                // for UsageError: what was wrong with the arguments
   // For Update and Wizard: the ODBC driver named with --driver; empty for
   // the Access driver.
   std::string driver;
 };
 
-// The arguments without the program's own name.
+// The arguments without the program's own name. "--" ends the options: what
+// follows it is the FILE of the option that still waits for one.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The text of --help and of --version, each line ended by "\n".

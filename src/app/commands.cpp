@@ -4,8 +4,9 @@
 
 #include "app/command_line.h"
 #include "app/console_view.h"
+#include "app/new_calendar_file.h"
+#include "app/standard_output.h"
 #include "calendar_db/calendar_database.h"
-#include "calendar_db/calendar_schema.h"
 #include "errors/trap.h"
 #include "update/update_run.h"
 
@@ -18,25 +19,39 @@ std::string Counted(int count, const std::string& singular, const std::string& p
 
 }  // namespace
 
-std::string SummaryLine(const update::UpdateSummary& summary) {
-  return Counted(summary.daysInserted, "day", "days", "inserted") + ", " +
-         Counted(summary.daysUpdated, "day", "days", "updated") + ", " +
-         Counted(summary.eventsAdded, "event", "events", "added") + ", " +
-         Counted(summary.eventsAlreadyPresent, "event", "events", "already present") + ".";
+std::string SummaryLine(const update::UpdateSummary& summary, int reportedErrors) {
+  std::string line = Counted(summary.daysInserted, "day", "days", "inserted") + ", " +
+                     Counted(summary.daysUpdated, "day", "days", "updated") + ", " +
+                     Counted(summary.eventsAdded, "event", "events", "added") + ", " +
+                     Counted(summary.eventsAlreadyPresent, "event", "events", "already present");
+  if (reportedErrors > 0) line += "; " + Counted(reportedErrors, "error", "errors", "reported");
+  return line + ".";
 }
 
-int RunUpdateCommand(const Text& databaseFile, errors::ErrorReporter& reporter, std::ostream& out, const Text& driver) {
-  db::CalendarDatabase database(reporter);
+int CompletedExitStatus(int reportedErrors) { return reportedErrors > 0 ? kExitCompletedWithErrors : kExitSuccess; }
+
+int ExitStatus(bool completed, const ConsoleReporting& reporting) {
+  return completed ? CompletedExitStatus(reporting.reportedErrors()) : kExitFailure;
+}
+
+int RunUpdateCommand(const Text& databaseFile, int year, ConsoleReporting& reporting, std::ostream& out,
+                     const Text& driver) {
+  db::CalendarDatabase database(reporting.reporter);
   if (!driver.empty()) database.setDriver(driver);
-  update::UpdateRun run(database, reporter);
-  ConsoleView view(out);
+  update::UpdateRun run(database, reporting.reporter, year);
+  ConsoleView view(out, reporting);
   run.Update(databaseFile, view);
   return view.exitStatus();
 }
 
-int RunCreateDatabaseCommand(const std::filesystem::path& file, errors::ErrorReporter& reporter) {
-  const bool created = errors::Trap(reporter, u"main.CreateDatabase", [&] { db::CreateCalendarDatabase(file); });
-  return created ? kExitSuccess : kExitFailure;
+int RunCreateDatabaseCommand(const std::filesystem::path& file, ConsoleReporting& reporting) {
+  const bool created = errors::Trap(reporting.reporter, u"main.CreateDatabase", [&] { CreateCalendarFile(file); });
+  return ExitStatus(created, reporting);
+}
+
+int RunShowTextCommand(const std::string& text, ConsoleReporting& reporting, std::ostream& out) {
+  out << text;
+  return ExitStatus(OutputWritten(out, reporting.reporter, u"main.ShowText"), reporting);
 }
 
 }  // namespace dadarivo::app

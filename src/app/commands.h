@@ -4,23 +4,40 @@
 #include <iosfwd>
 #include <string>
 
+#include "app/console_reporting.h"
 #include "common/text.h"
-#include "errors/error_reporter.h"
 #include "update/calendar_update.h"
 
 namespace dadarivo::app {
 
-// "365 days inserted, 0 days updated, 72 events added, 0 events already present."
-std::string SummaryLine(const update::UpdateSummary& summary);
+// "365 days inserted, 0 days updated, 72 events added, 0 events already
+// present." and, when errors were reported on the way, "; 1 error reported."
+// in place of the closing point.
+std::string SummaryLine(const update::UpdateSummary& summary, int reportedErrors = 0);
 
-// The update run on `databaseFile`, reached through `driver` (the Access
-// driver when empty), its texts and then the summary on `out`. Returns the
-// exit status: kExitSuccess when the run completed.
-int RunUpdateCommand(const Text& databaseFile, errors::ErrorReporter& reporter, std::ostream& out,
+// The exit status of work that completed: kExitSuccess, or
+// kExitCompletedWithErrors when errors were reported on the way.
+int CompletedExitStatus(int reportedErrors);
+
+// kExitFailure when the work did not complete, otherwise CompletedExitStatus.
+int ExitStatus(bool completed, const ConsoleReporting& reporting);
+
+// The update run of `year` on `databaseFile`, reached through `driver` (the
+// Access driver when empty), its texts and then the summary on `out`.
+// Returns the exit status.
+int RunUpdateCommand(const Text& databaseFile, int year, ConsoleReporting& reporting, std::ostream& out,
                      const Text& driver = Text());
 
-// Creates an empty calendar database; an existing file is refused and
-// reported. Returns the exit status.
-int RunCreateDatabaseCommand(const std::filesystem::path& file, errors::ErrorReporter& reporter);
+// Writes the church year `year` as an iCalendar file ("-": to `out`).
+// Returns the exit status.
+int RunExportCommand(const std::filesystem::path& file, int year, ConsoleReporting& reporting, std::ostream& out);
+
+// Creates an empty calendar database, all or nothing; an existing file is
+// refused and reported. Returns the exit status.
+int RunCreateDatabaseCommand(const std::filesystem::path& file, ConsoleReporting& reporting);
+
+// --help and --version: `text` on `out`; a failure to write it is reported.
+// Returns the exit status.
+int RunShowTextCommand(const std::string& text, ConsoleReporting& reporting, std::ostream& out);
 
 }  // namespace dadarivo::app

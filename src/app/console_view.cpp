@@ -3,17 +3,24 @@
 #include <ostream>
 
 #include "app/commands.h"
+#include "app/standard_output.h"
 
 namespace dadarivo::app {
 
 void ConsoleView::showText(const Text& text) { out_ << toUtf8(text) << '\n'; }
 
-// The text is out before the database work starts, as the window paints it.
-void ConsoleView::letTextAppear() { out_.flush(); }
+// The text is out before the database work starts, as the window paints it;
+// where it cannot be, the run stops before it has changed anything.
+void ConsoleView::letTextAppear() { FlushOrThrow(out_); }
 
 void ConsoleView::completed(const update::UpdateSummary& summary) {
-  out_ << SummaryLine(summary) << '\n' << std::flush;
-  exitStatus_ = kExitSuccess;
+  const int reportedErrors = reporting_.reportedErrors();
+  out_ << SummaryLine(summary, reportedErrors) << '\n';
+  if (!OutputWritten(out_, reporting_.reporter, u"main.Update")) {
+    exitStatus_ = kExitFailure;
+    return;
+  }
+  exitStatus_ = CompletedExitStatus(reportedErrors);
 }
 
 void ConsoleView::failed() {

@@ -5,11 +5,9 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "app/console_reporting.h"
+#include "app/standard_output.h"
 #include "app/window_launcher.h"
-#include "errors/error_reporter.h"
-#include "platform/clock.h"
-#include "platform/message_presenter.h"
-#include "platform/program_identity.h"
 #include "odbc_engine/odbc_engine.h"
 #include "sqlite_engine/sqlite_engine.h"
 
@@ -23,49 +21,51 @@ std::vector<std::string> ArgumentsAfterProgramName(int argc, char** argv) {
   return arguments;
 }
 
-// Until the window is up, failures are logged as always and their report
-// goes to standard error instead of a message box.
-struct ConsoleReporting {
-  dadarivo::platform::RunningProgramIdentity identity;
-  dadarivo::platform::SystemClock clock;
-  dadarivo::platform::StandardErrorPresenter presenter;
-  dadarivo::errors::ErrorReporter reporter{identity, clock, presenter, std::cerr};
-};
-
-int OpenWindow(int argc, char** argv) {
-  ConsoleReporting reporting;
-  return dadarivo::app::RunWindow(argc, argv, reporting.identity, reporting.reporter);
+int OpenWindow(int argc, char** argv, int year) {
+  dadarivo::app::ConsoleReporting reporting;
+  return dadarivo::app::RunWindow(argc, argv, year, reporting.identity, reporting.reporter);
 }
 
 int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
   dadarivo::db::installSqliteEngine();
   dadarivo::db::installOdbcEngine();
-  ConsoleReporting reporting;
-  if (commandLine.action == Action::CreateDatabase) {
-    return dadarivo::app::RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporting.reporter);
+  dadarivo::app::ConsoleReporting reporting;
+  switch (commandLine.action) {
+    case Action::CreateDatabase:
+      return dadarivo::app::RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporting);
+    case Action::ExportICalendar:
+      return dadarivo::app::RunExportCommand(std::filesystem::path(commandLine.file), commandLine.year, reporting,
+                                             std::cout);
+    case Action::Help:
+      return dadarivo::app::RunShowTextCommand(dadarivo::app::UsageText(), reporting, std::cout);
+    case Action::Version:
+      return dadarivo::app::RunShowTextCommand(dadarivo::app::VersionText(), reporting, std::cout);
+    case Action::Update:
+      return dadarivo::app::RunUpdateCommand(dadarivo::fromFileName(commandLine.file), commandLine.year, reporting,
+                                             std::cout, dadarivo::fromUtf8(commandLine.driver));
+    case Action::Wizard:
+    case Action::UsageError:
+      break;  // not console commands
   }
-  return dadarivo::app::RunUpdateCommand(dadarivo::fromFileName(commandLine.file), reporting.reporter, std::cout,
-                                         dadarivo::fromUtf8(commandLine.driver));
+  return dadarivo::app::kExitUsageError;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  dadarivo::app::GuardStandardStreams();
   const auto commandLine = dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(argc, argv));
   switch (commandLine.action) {
     case Action::Wizard:
-      return OpenWindow(argc, argv);
-    case Action::Help:
-      std::cout << dadarivo::app::UsageText();
-      return dadarivo::app::kExitSuccess;
-    case Action::Version:
-      std::cout << dadarivo::app::VersionText();
-      return dadarivo::app::kExitSuccess;
+      return OpenWindow(argc, argv, commandLine.year);
     case Action::UsageError:
       std::cerr << dadarivo::app::UsageErrorLine(commandLine.problem) << '\n';
       return dadarivo::app::kExitUsageError;
+    case Action::Help:
+    case Action::Version:
     case Action::Update:
     case Action::CreateDatabase:
+    case Action::ExportICalendar:
       return RunConsoleCommand(commandLine);
   }
   return dadarivo::app::kExitUsageError;

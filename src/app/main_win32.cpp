@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "app/console_reporting.h"
 #include "data_access/engine.h"
 #include "errors/error_reporter.h"
 #include "odbc_engine/odbc_engine.h"
@@ -56,15 +57,25 @@ void UseTheParentsConsole() {
 }
 
 int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
-  dadarivo::platform::RunningProgramIdentity identity;
-  dadarivo::platform::SystemClock clock;
-  dadarivo::platform::StandardErrorPresenter presenter;
-  dadarivo::errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);
-  if (commandLine.action == Action::CreateDatabase) {
-    return dadarivo::app::RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporter);
+  dadarivo::app::ConsoleReporting reporting;
+  switch (commandLine.action) {
+    case Action::CreateDatabase:
+      return dadarivo::app::RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporting);
+    case Action::ExportICalendar:
+      return dadarivo::app::RunExportCommand(std::filesystem::path(commandLine.file), commandLine.year, reporting,
+                                             std::cout);
+    case Action::Help:
+      return dadarivo::app::RunShowTextCommand(dadarivo::app::UsageText(), reporting, std::cout);
+    case Action::Version:
+      return dadarivo::app::RunShowTextCommand(dadarivo::app::VersionText(), reporting, std::cout);
+    case Action::Update:
+      return dadarivo::app::RunUpdateCommand(dadarivo::fromUtf8(commandLine.file), commandLine.year, reporting,
+                                             std::cout, dadarivo::fromUtf8(commandLine.driver));
+    case Action::Wizard:
+    case Action::UsageError:
+      break;  // not console commands
   }
-  return dadarivo::app::RunUpdateCommand(dadarivo::fromUtf8(commandLine.file), reporter, std::cout,
-                                         dadarivo::fromUtf8(commandLine.driver));
+  return dadarivo::app::kExitUsageError;
 }
 
 }  // namespace
@@ -75,25 +86,14 @@ int main() {
 
   const auto commandLine = dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName());
   if (commandLine.action == Action::Wizard) {
-    return dadarivo::win32_window::runWin32Application(SW_SHOWNORMAL, dadarivo::fromUtf8(commandLine.driver));
+    return dadarivo::win32_window::runWin32Application(SW_SHOWNORMAL, dadarivo::fromUtf8(commandLine.driver),
+                                                       commandLine.year);
   }
 
   UseTheParentsConsole();
-  switch (commandLine.action) {
-    case Action::Help:
-      std::cout << dadarivo::app::UsageText() << std::flush;
-      return dadarivo::app::kExitSuccess;
-    case Action::Version:
-      std::cout << dadarivo::app::VersionText() << std::flush;
-      return dadarivo::app::kExitSuccess;
-    case Action::UsageError:
-      std::cerr << dadarivo::app::UsageErrorLine(commandLine.problem) << std::endl;
-      return dadarivo::app::kExitUsageError;
-    case Action::Update:
-    case Action::CreateDatabase:
-      return RunConsoleCommand(commandLine);
-    case Action::Wizard:
-      break;
+  if (commandLine.action == Action::UsageError) {
+    std::cerr << dadarivo::app::UsageErrorLine(commandLine.problem) << std::endl;
+    return dadarivo::app::kExitUsageError;
   }
-  return dadarivo::app::kExitUsageError;
+  return RunConsoleCommand(commandLine);
 }

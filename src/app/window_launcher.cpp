@@ -12,7 +12,8 @@
 
 namespace dadarivo::app {
 
-int RunWindow(int argc, char** argv, const platform::ProgramIdentity& identity, errors::ErrorReporter& reporter) {
+int RunWindow(int argc, char** argv, int year, const platform::ProgramIdentity& identity,
+              errors::ErrorReporter& reporter) {
   // Set by the build: the same relative place in the build and in an
   // installed tree.
   const std::filesystem::path module = identity.applicationDirectory() / DADARIVO_WINDOW_MODULE;
@@ -30,7 +31,7 @@ int RunWindow(int argc, char** argv, const platform::ProgramIdentity& identity, 
     }
   });
   if (!loaded) return kExitFailure;
-  return runWindow(argc, argv);
+  return runWindow(argc, argv, year);
 }
 
 }  // namespace dadarivo::app

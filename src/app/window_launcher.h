@@ -5,9 +5,10 @@
 
 namespace dadarivo::app {
 
-// Opens the window from its module beside the program and returns the exit
-// status once it has closed. A module that cannot be loaded is reported as
-// "main.OpenWindow" and gives kExitFailure.
-int RunWindow(int argc, char** argv, const platform::ProgramIdentity& identity, errors::ErrorReporter& reporter);
+// Opens the window for the church year `year` from its module beside the
+// program and returns the exit status once it has closed. A module that
+// cannot be loaded is reported as "main.OpenWindow" and gives kExitFailure.
+int RunWindow(int argc, char** argv, int year, const platform::ProgramIdentity& identity,
+              errors::ErrorReporter& reporter);
 
 }  // namespace dadarivo::app

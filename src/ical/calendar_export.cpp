@@ -100,24 +100,34 @@ void AddEvent(icalcomponent* calendar, const CalendarDay& day, const EventConten
   icalcomponent_add_component(calendar, event.release());
 }
 
-// The name whose event carries the note: the recorded owner when it is one of
-// the day's names, otherwise the first name.
-std::size_t NoteHolder(const DayFields& fields, const NoteOwnerLookup& noteOwner) {
-  if (fields.note.empty() || !noteOwner) return 0;
-  const Text owner = noteOwner(fields);
-  const auto found = std::find(fields.names.begin(), fields.names.end(), owner);
-  return found == fields.names.end() ? 0 : static_cast<std::size_t>(found - fields.names.begin());
+// Each title's share of the day's note: the pieces its name owns, and for
+// the first title also the pieces no name of the day owns, in note order.
+std::vector<Text> NoteShares(const DayFields& fields, std::size_t titleCount, const NotePartsLookup& noteParts) {
+  std::vector<Text> shares(titleCount);
+  if (fields.note.empty() || !noteParts) {
+    if (!shares.empty()) shares.front() = fields.note;
+    return shares;
+  }
+  for (const OwnedNotePart& part : noteParts(fields)) {
+    const auto found = std::find(fields.names.begin(), fields.names.end(), part.owner);
+    const std::size_t holder =
+        part.owner.empty() || found == fields.names.end() ? 0 : static_cast<std::size_t>(found - fields.names.begin());
+    if (holder >= shares.size()) continue;
+    Text& share = shares[holder];
+    if (!share.empty()) share += u' ';
+    share += part.text;
+  }
+  return shares;
 }
 
-void AddDay(icalcomponent* calendar, const CalendarDay& day, const NoteOwnerLookup& noteOwner,
+void AddDay(icalcomponent* calendar, const CalendarDay& day, const NotePartsLookup& noteParts,
             const icaltimetype& stamp) {
   // A note without a name still belongs on its day: it becomes the season's event.
   const std::vector<Text> titles = day.fields.names.empty() ? std::vector<Text>{day.season} : day.fields.names;
   const std::vector<std::string> uids = EventUids(day.date, titles);
-  const std::size_t noteHolder = NoteHolder(day.fields, noteOwner);
-  const std::string note = toUtf8(ReadableNote(day.fields.note));
+  const std::vector<Text> notes = NoteShares(day.fields, titles.size(), noteParts);
   for (std::size_t i = 0; i < titles.size(); ++i) {
-    AddEvent(calendar, day, {uids[i], toUtf8(titles[i]), i == noteHolder ? note : std::string()}, stamp);
+    AddEvent(calendar, day, {uids[i], toUtf8(titles[i]), toUtf8(ReadableNote(notes[i]))}, stamp);
   }
 }
 
@@ -165,11 +175,23 @@ ComponentPtr NewCalendar(int year) {
 
 Text NoOwnerRecorded(const DayFields&) { return Text(); }
 
+NotePartsLookup WholeNoteTo(NoteOwnerLookup noteOwner) {
+  if (!noteOwner) return {};
+  return [noteOwner = std::move(noteOwner)](const DayFields& day) {
+    return std::vector<OwnedNotePart>{{noteOwner(day), day.note}};
+  };
+}
+
 std::string ExportYearAsICalendar(const yeardata::YearTable& table, int year, const NoteOwnerLookup& noteOwner,
+                                  const ExportOptions& options) {
+  return ExportYearAsICalendar(table, year, WholeNoteTo(noteOwner), options);
+}
+
+std::string ExportYearAsICalendar(const yeardata::YearTable& table, int year, const NotePartsLookup& noteParts,
                                   const ExportOptions& options) {
   const icaltimetype stamp = UtcValue(options.stamp.value_or(StartOfYear(year)));
   ComponentPtr calendar = NewCalendar(year);
-  for (const CalendarDay& day : ReadCalendarDays(table)) AddDay(calendar.get(), day, noteOwner, stamp);
+  for (const CalendarDay& day : ReadCalendarDays(table)) AddDay(calendar.get(), day, noteParts, stamp);
 
   BufferPtr text(icalcomponent_as_ical_string_r(calendar.get()));
   if (text == nullptr) ThrowLibicalFailure("write the calendar as text");

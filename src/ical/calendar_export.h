@@ -26,6 +26,20 @@ using NoteOwnerLookup = std::function<Text(const DayFields&)>;
 // The lookup for tables that record no owners.
 Text NoOwnerRecorded(const DayFields& day);
 
+// One piece of a day's note and the name it explains (empty: none recorded).
+struct OwnedNotePart {
+  Text owner;
+  Text text;  // as the table stores it
+};
+
+// For days whose note joins several notes of different owners: the note's
+// pieces in order. Each event gets the pieces its name owns, joined by one
+// blank; the pieces no name of the day owns go to the day's first event.
+using NotePartsLookup = std::function<std::vector<OwnedNotePart>(const DayFields&)>;
+
+// The one-owner lookup as pieces: the whole note, owned by its owner.
+NotePartsLookup WholeNoteTo(NoteOwnerLookup noteOwner);
+
 struct ExportOptions {
   // DTSTAMP of every event. Without a value it is 00:00:00 UTC on 1 January
   // of the exported year, so two exports of one year are byte for byte the
@@ -42,6 +56,8 @@ struct ExportOptions {
 // not a day, a colour it has no calendar colour for).
 std::string ExportYearAsICalendar(const yeardata::YearTable& table, int year,
                                   const NoteOwnerLookup& noteOwner = NoOwnerRecorded,
+                                  const ExportOptions& options = {});
+std::string ExportYearAsICalendar(const yeardata::YearTable& table, int year, const NotePartsLookup& noteParts,
                                   const ExportOptions& options = {});
 
 }  // namespace dadarivo::ical

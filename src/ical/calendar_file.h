@@ -26,5 +26,8 @@ bool WriteCalendarFile(const std::filesystem::path& file, std::string_view calen
 bool ExportYearToFile(const yeardata::YearTable& table, int year, const NoteOwnerLookup& noteOwner,
                       const std::filesystem::path& file, errors::ErrorReporter& reporter, std::ostream& standardOutput,
                       const ExportOptions& options = {});
+bool ExportYearToFile(const yeardata::YearTable& table, int year, const NotePartsLookup& noteParts,
+                      const std::filesystem::path& file, errors::ErrorReporter& reporter, std::ostream& standardOutput,
+                      const ExportOptions& options = {});
 
 }  // namespace dadarivo::ical

@@ -5,12 +5,12 @@
 #include "data_access/transaction_guard.h"
 #include "errors/trap.h"
 #include "update/calendar_update.h"
-#include "yeardata/year_table.h"
+#include "yeardata/year_selection.h"
 
 namespace dadarivo::update {
 
-UpdateRun::UpdateRun(db::CalendarDatabase& database, errors::ErrorReporter& reporter)
-    : database_(database), reporter_(reporter) {}
+UpdateRun::UpdateRun(db::CalendarDatabase& database, errors::ErrorReporter& reporter, int year)
+    : database_(database), reporter_(reporter), year_(year) {}
 
 bool UpdateRun::Update(const Text& databaseFile, UpdateRunView& view) {
   static const Text kProcedure = u"frmMain.Update";
@@ -29,7 +29,7 @@ bool UpdateRun::Update(const Text& databaseFile, UpdateRunView& view) {
     transaction.emplace(database_.connection());
 
     yeardata::YearTable table;
-    yeardata::LoadYearTable(table);
+    yeardata::LoadYearTableFor(year_, table);
 
     CalendarUpdate calendarUpdate(database_, reporter_);
     const bool datesWritten = calendarUpdate.InitDates(table);

@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "errors/error_reporter.h"
 #include "update/calendar_update.h"
+#include "yeardata/supported_years.h"
 
 namespace dadarivo::update {
 
@@ -18,7 +19,9 @@ class UpdateRunView {
   // What the run is doing now.
   virtual void showText(const Text& text) = 0;
   // Once, after the first text and before the database work: what was
-  // shown must be seen now, as the run gives nothing back until it ends.
+  // shown must be seen now, as the run gives nothing back until it ends. A
+  // view that cannot show it may throw: the run reports that as its failure
+  // and stops before it has touched the database.
   virtual void letTextAppear() = 0;
   // The year is written; `summary` tells what the run did.
   virtual void completed(const UpdateSummary& summary) = 0;
@@ -26,21 +29,25 @@ class UpdateRunView {
   virtual void failed() = 0;
 };
 
-// One update run (frmMain.Update): open the database, load the year, write
-// the day rows and the all-day events, close, and tell the view.
+// One update run (frmMain.Update): open the database, load the church year
+// `year` (2011 as built in, another supported year by the rules), write the
+// day rows and the all-day events, close, and tell the view.
 class UpdateRun {
  public:
-  UpdateRun(db::CalendarDatabase& database, errors::ErrorReporter& reporter);
+  UpdateRun(db::CalendarDatabase& database, errors::ErrorReporter& reporter, int year = yeardata::kBuiltInYear);
 
   // True when the run completed; false when a step failed (already reported).
   bool Update(const Text& databaseFile, UpdateRunView& view);
 
   // What the last run wrote.
   const UpdateSummary& summary() const { return summary_; }
+  // The church year every run writes.
+  int year() const { return year_; }
 
  private:
   db::CalendarDatabase& database_;
   errors::ErrorReporter& reporter_;
+  int year_;
   UpdateSummary summary_;
 };
 

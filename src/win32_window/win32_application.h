@@ -4,9 +4,9 @@
 
 namespace dadarivo::win32_window {
 
-// Runs the wizard window, reaching the database through `driver` (the
-// Access driver when empty), and returns the program's exit status once it
-// has closed. The ODBC engine must be installed.
-int runWin32Application(int showCommand, const Text& driver);
+// Runs the wizard window for the church year `year`, reaching the database
+// through `driver` (the Access driver when empty), and returns the program's
+// exit status once it has closed. The ODBC engine must be installed.
+int runWin32Application(int showCommand, const Text& driver, int year);
 
 }  // namespace dadarivo::win32_window

@@ -21,6 +21,7 @@
 #include "wizard/compact_path.h"
 #include "wizard/qt_text.h"
 #include "wizard/twips.h"
+#include "yeardata/supported_years.h"
 
 namespace dadarivo::wizard {
 namespace {
@@ -61,10 +62,16 @@ void growToShowWhole(QLabel& label, std::initializer_list<const char16_t*> texts
 
 }  // namespace
 
+Text WindowCaption(int year) {
+  const Text caption(program_info::kWindowCaption);
+  if (year == yeardata::kBuiltInYear) return caption;
+  return caption + u" \u2014 " + fromUtf8(std::to_string(year));
+}
+
 FrmMain::FrmMain(Text defaultDatabaseFile, FrmMainParts parts, QWidget* parent)
     : QWidget(parent), defaultDatabaseFile_(std::move(defaultDatabaseFile)), parts_(parts) {
   setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(toQString(program_info::kWindowCaption));
+  setWindowTitle(toQString(WindowCaption(parts_.run.year())));
   setWindowIcon(CalendarPageIcon());
   setFixedSize(TwipsToPixels(kClientWidthTwips, logicalDpiX()), TwipsToPixels(kClientHeightTwips, logicalDpiY()));
   // The layout was made for an 8-point font; larger ones overflow the labels.

@@ -17,6 +17,10 @@ class QPushButton;
 
 namespace dadarivo::wizard {
 
+// The window's caption (set by the build); for a year other than the
+// built-in one it names the year the run will write: "<caption> — 2027".
+Text WindowCaption(int year);
+
 class CalendarPagePicture;
 
 // The step button's captions.

@@ -4,6 +4,6 @@
 
 #include "wizard/wizard_application.h"
 
-extern "C" __attribute__((visibility("default"))) int dadarivo11_run_window(int argc, char** argv) {
-  return dadarivo::wizard::runWizardApplication(argc, argv);
+extern "C" __attribute__((visibility("default"))) int dadarivo11_run_window(int argc, char** argv, int year) {
+  return dadarivo::wizard::runWizardApplication(argc, argv, year);
 }

@@ -3,9 +3,9 @@
 namespace dadarivo::wizard {
 
 // The one function the window module exports (under kRunWindowFunction):
-// runs the wizard and returns the program's exit status once the window has
-// closed.
-using RunWindowFunction = int(int argc, char** argv);
+// runs the wizard for the church year `year` and returns the program's exit
+// status once the window has closed.
+using RunWindowFunction = int(int argc, char** argv, int year);
 inline constexpr char kRunWindowFunction[] = "dadarivo11_run_window";
 
 }  // namespace dadarivo::wizard

@@ -32,7 +32,7 @@ Text DriverNamedOnCommandLine(int argc, char** argv) {
 
 }  // namespace
 
-int runWizardApplication(int& argc, char** argv) {
+int runWizardApplication(int& argc, char** argv, int year) {
   QApplication application(argc, argv);
   db::installSqliteEngine();
   db::installOdbcEngine();
@@ -43,7 +43,7 @@ int runWizardApplication(int& argc, char** argv) {
   errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);
   db::CalendarDatabase database(reporter);
   if (const Text driver = DriverNamedOnCommandLine(argc, argv); !driver.empty()) database.setDriver(driver);
-  update::UpdateRun run(database, reporter);
+  update::UpdateRun run(database, reporter, year);
   QtFileChooser chooser;
 
   FrmMain window(DefaultDatabasePath(), FrmMainParts{reporter, database, run, chooser, identity});

@@ -2,8 +2,8 @@
 
 namespace dadarivo::wizard {
 
-// Runs the program as the wizard: shows the window and returns the exit
-// status once it has closed.
-int runWizardApplication(int& argc, char** argv);
+// Runs the program as the wizard for the church year `year`: shows the window
+// and returns the exit status once it has closed.
+int runWizardApplication(int& argc, char** argv, int year);
 
 }  // namespace dadarivo::wizard

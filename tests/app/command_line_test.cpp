@@ -12,6 +12,7 @@ struct ParseCase {
   std::vector<std::string> arguments;
   Action action;
   std::string file;
+  int year = 2011;
   friend void PrintTo(const ParseCase& c, std::ostream* out) {
     for (const auto& argument : c.arguments) *out << "[" << argument << "]";
   }
@@ -24,6 +25,9 @@ TEST_P(ParseCommandLineTest, ParsesIntoTheAction) {
   const CommandLine parsed = ParseCommandLine(c.arguments);
   EXPECT_EQ(parsed.action, c.action);
   EXPECT_EQ(parsed.file, c.file);
+  if (c.action != Action::UsageError) {
+    EXPECT_EQ(parsed.year, c.year);
+  }
   EXPECT_EQ(parsed.problem.empty(), c.action != Action::UsageError) << parsed.problem;
 }
 
@@ -43,7 +47,40 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"--help", "--version"}, Action::UsageError, ""},
         ParseCase{{"--version", "x"}, Action::UsageError, ""}, ParseCase{{"--update=a.mdb"}, Action::UsageError, ""},
         ParseCase{{"-h"}, Action::UsageError, ""}, ParseCase{{"--frobnicate"}, Action::UsageError, ""},
-        ParseCase{{"dbcalndr.mdb"}, Action::UsageError, ""}, ParseCase{{""}, Action::UsageError, ""}));
+        ParseCase{{"dbcalndr.mdb"}, Action::UsageError, ""}, ParseCase{{""}, Action::UsageError, ""},
+        // The year, beside a command or alone for the window.
+        ParseCase{{"--year", "2027"}, Action::Wizard, "", 2027},
+        ParseCase{{"--update", "a.mdb", "--year", "2007"}, Action::Update, "a.mdb", 2007},
+        ParseCase{{"--year", "2099", "--update", "a.mdb"}, Action::Update, "a.mdb", 2099},
+        ParseCase{{"--year", "2011"}, Action::Wizard, "", 2011},
+        ParseCase{{"--export-ics", "-"}, Action::ExportICalendar, "-"},
+        ParseCase{{"--export-ics", "out.ics", "--year", "2030"}, Action::ExportICalendar, "out.ics", 2030},
+        ParseCase{{"--create-database", "a.mdb", "--year", "2027"}, Action::UsageError, ""},
+        ParseCase{{"--update", "a.mdb", "--export-ics", "b.ics"}, Action::UsageError, ""},
+        ParseCase{{"--update", "a.mdb", "--update", "b.mdb"}, Action::UsageError, ""},
+        ParseCase{{"--year", "2027", "--help"}, Action::UsageError, ""},
+        // "--" ends the options: the FILE follows it, whatever it begins with.
+        ParseCase{{"--update", "--", "a.mdb"}, Action::Update, "a.mdb"},
+        ParseCase{{"--update", "--", "-a.mdb"}, Action::Update, "-a.mdb"},
+        ParseCase{{"--update", "--", "--help"}, Action::Update, "--help"},
+        ParseCase{{"--year", "2027", "--export-ics", "--", "-"}, Action::ExportICalendar, "-", 2027},
+        ParseCase{{"--update", "--"}, Action::UsageError, ""},
+        ParseCase{{"--update", "a.mdb", "--", "b.mdb"}, Action::UsageError, ""},
+        ParseCase{{"--update", "--", "a.mdb", "b.mdb"}, Action::UsageError, ""},
+        ParseCase{{"--", "--update", "a.mdb"}, Action::UsageError, ""}, ParseCase{{"--"}, Action::Wizard, ""}));
+
+// Every wrong year is a usage error that names the range.
+TEST(ParseYearTest, AYearOutsideTheRangeOrNotANumberNamesTheRange) {
+  for (const char* year :
+       {"2006", "2100", "abc", "", "+2027", "-2027", " 2027", "2027 ", "2027x", "0x7e3", "99999999999999999999"}) {
+    SCOPED_TRACE(year);
+    const CommandLine parsed = ParseCommandLine({"--update", "a.mdb", "--year", year});
+    EXPECT_EQ(parsed.action, Action::UsageError);
+    EXPECT_NE(parsed.problem.find("from 2007 to 2099"), std::string::npos) << parsed.problem;
+  }
+  EXPECT_NE(ParseCommandLine({"--year"}).problem.find("from 2007 to 2099"), std::string::npos);
+  EXPECT_EQ(ParseCommandLine({"--year", "2027", "--year", "2027"}).action, Action::UsageError);
+}
 
 TEST(ParseCommandLineTest, DriverGoesWithTheUpdateAndTheWindow) {
   struct Case {
@@ -82,8 +119,9 @@ TEST(VersionTextTest, NamesProgramVersionProductAndDescription) {
 
 TEST(UsageTextTest, NamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--update FILE", "--driver NAME", "--create-database FILE", "--help", "--version",
-                             "Microsoft Access Driver (*.mdb)"}) {
+  for (const char* option :
+       {"--update FILE", "--driver NAME", "--create-database FILE", "--export-ics FILE", "--year YYYY", "2007 to 2099",
+        "default 2011", "--help", "--version", "Microsoft Access Driver (*.mdb)", "  3  "}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
@@ -103,6 +141,13 @@ struct SummaryCase {
 class SummaryLineTest : public ::testing::TestWithParam<SummaryCase> {};
 
 TEST_P(SummaryLineTest, SaysWhatWasWritten) { EXPECT_EQ(SummaryLine(GetParam().summary), GetParam().line); }
+
+TEST(SummaryLineTest, CountsTheErrorsReportedOnTheWay) {
+  EXPECT_EQ(SummaryLine({365, 0, 71, 0}, 1),
+            "365 days inserted, 0 days updated, 71 events added, 0 events already present; 1 error reported.");
+  EXPECT_EQ(SummaryLine({0, 365, 0, 72}, 2),
+            "0 days inserted, 365 days updated, 0 events added, 72 events already present; 2 errors reported.");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, SummaryLineTest,

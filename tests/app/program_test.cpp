@@ -1,119 +1,22 @@
 // The built program, run as a user would from a folder of its own.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/sqlite_file.h"
 #include "calendar_db/calendar_schema.h"
 #include "expected_year.h"
-#include "support/temp_dir.h"
-
-extern char** environ;
+#include "program_fixture.h"
+#include "support/sqlite_file.h"
 
 namespace dadarivo::app {
 namespace {
 
 using testing::SqliteFile;
-
-struct Outcome {
-  int exitStatus = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-const std::string kPleaseWait = "Updating the database...please wait.";
-const std::string kCompleted = "Update completed!  Please click Finish to end the update.";
-
-// A copy of the program in a fresh folder, so its error.log lands there.
-class ProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::filesystem::create_directory(program_.parent_path());
-    std::filesystem::copy_file(DADARIVO11_PATH, program_);
-    std::filesystem::permissions(program_, std::filesystem::perms::owner_all);
-  }
-
-  // Starts the program (under `launcher`, such as strace, when given) with
-  // its output going to files.
-  pid_t start(const std::vector<std::string>& arguments, const std::vector<std::string>& launcher = {}) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> argv = launcher;
-    argv.push_back(program_.string());
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> pointers;
-    for (auto& argument : argv) pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, pointers.front(), &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      ADD_FAILURE() << "cannot start " << argv.front();
-      return 0;
-    }
-    return child;
-  }
-
-  Outcome finish(pid_t child) {
-    Outcome outcome;
-    if (child == 0) return outcome;
-    int status = 0;
-    waitpid(child, &status, 0);
-    outcome.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.out = ReadFile(outPath_);
-    outcome.err = ReadFile(errPath_);
-    return outcome;
-  }
-
-  Outcome run(const std::vector<std::string>& arguments, const std::vector<std::string>& launcher = {}) {
-    return finish(start(arguments, launcher));
-  }
-
-  // The window module at its place beside the program, as the build and an
-  // installed tree have it.
-  void addWindowModule() {
-    const std::filesystem::path built(DADARIVO11_WINDOW_MODULE_PATH);
-    const auto relative = built.lexically_relative(std::filesystem::path(DADARIVO11_PATH).parent_path());
-    const auto copy = program_.parent_path() / relative;
-    std::filesystem::create_directories(copy.parent_path());
-    std::filesystem::copy_file(built, copy);
-  }
-
-  std::string errorLog() const { return ReadFile(program_.parent_path() / "error.log"); }
-
-  dadarivo::testing::TempDir dir_;
-  std::filesystem::path program_ = dir_ / "bin" / "dadarivo11";
-  std::filesystem::path outPath_ = dir_ / "stdout.txt";
-  std::filesystem::path errPath_ = dir_ / "stderr.txt";
-  std::filesystem::path database_ = dir_ / "calendar data" / "dbcalndr.mdb";
-};
 
 TEST_F(ProgramTest, CreatesADatabaseThenUpdatesItTwiceWithHonestSummaries) {
   std::filesystem::create_directory(database_.parent_path());

@@ -240,6 +240,20 @@ TEST(CalendarExport, TheNoteGoesToItsOwnerOrElseToTheFirstName) {
   }
 }
 
+// Joined notes of several owners: each event gets the pieces its name owns;
+// pieces without a known owner go to the first event, in the note's order.
+TEST(CalendarExport, JoinedNotesGoEachToTheEventOfTheirOwner) {
+  const yeardata::YearTable table{Record("12/1/2008", "Purple", "A^B^C", "w x y''s z")};
+  const ical::NotePartsLookup parts = [](const ical::DayFields&) {
+    return std::vector<ical::OwnedNotePart>{{u"", u"w"}, {u"C", u"x"}, {u"Nobody", u"y''s"}, {u"C", u"z"}};
+  };
+  const ParsedCalendar calendar = ParseCalendar(ExportYearAsICalendar(table, 2008, parts));
+  ASSERT_EQ(calendar.events.size(), 3u);
+  EXPECT_EQ(calendar.events[0].description, "w y's");
+  EXPECT_EQ(calendar.events[1].description, "");
+  EXPECT_EQ(calendar.events[2].description, "x z");
+}
+
 TEST(CalendarExport, TheLookupSeesTheDayAsStored) {
   std::vector<ical::DayFields> seen;
   const auto lookup = [&](const ical::DayFields& day) {

@@ -28,7 +28,7 @@ void whenModalDialogShows(std::function<void(QWidget& dialog)> act) {
   });
 }
 
-WindowRig::WindowRig(AtDefaultPath atDefaultPath) {
+WindowRig::WindowRig(AtDefaultPath atDefaultPath, int year) : run(database, harness.reporter, year) {
   std::filesystem::create_directories(defaultPath().parent_path());
   if (atDefaultPath == AtDefaultPath::Database) db::CreateCalendarDatabase(defaultPath());
   if (atDefaultPath == AtDefaultPath::Folder) std::filesystem::create_directory(defaultPath());

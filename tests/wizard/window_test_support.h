@@ -18,6 +18,7 @@
 #include "wizard/file_chooser.h"
 #include "wizard/frm_main.h"
 #include "update/update_run.h"
+#include "yeardata/supported_years.h"
 
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -44,8 +45,9 @@ enum class AtDefaultPath { Nothing, Database, Folder };
 
 // Everything the window needs, real except the chooser and the message box,
 // with the window's default database path inside a fresh temporary folder.
+// Its run writes the church year `year`.
 struct WindowRig {
-  explicit WindowRig(AtDefaultPath atDefaultPath);
+  explicit WindowRig(AtDefaultPath atDefaultPath, int year = yeardata::kBuiltInYear);
 
   std::filesystem::path defaultPath() const { return harness.dir / "default" / "dbcalndr.mdb"; }
   // A new, empty calendar database in the temporary folder.
@@ -62,7 +64,7 @@ struct WindowRig {
 
   ReportingHarness harness;
   db::CalendarDatabase database{harness.reporter};
-  update::UpdateRun run{database, harness.reporter};
+  update::UpdateRun run;
   ScriptedChooser chooser;
   std::optional<wizard::FrmMain> window;
 };

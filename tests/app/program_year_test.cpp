@@ -1,0 +1,213 @@
+// The program writing and exporting years other than 2011.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calendar_db/calendar_schema.h"
+#include "expected_year.h"
+#include "program_fixture.h"
+#include "support/sqlite_file.h"
+#include "yeardata/field_extraction.h"
+#include "yeardata/year_selection.h"
+
+namespace dadarivo::app {
+namespace {
+
+using testing::SqliteFile;
+
+yeardata::YearTable TableOf(int year) {
+  yeardata::YearTable table;
+  yeardata::LoadYearTableFor(year, table);
+  return table;
+}
+
+std::vector<Text> NamesOf(const Text& record) {
+  std::vector<Text> names;
+  const Text titles = yeardata::GetField(record, u"|", 3);
+  for (std::int16_t field = 1; !titles.empty(); ++field) {
+    Text name = yeardata::GetField(titles, u"^", field);
+    if (name.empty()) break;
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+// The all-day events an update of `year` adds: one per name per day.
+int EventsOf(int year) {
+  int events = 0;
+  for (const Text& record : TableOf(year)) events += static_cast<int>(NamesOf(record).size());
+  return events;
+}
+
+// The events an export of `year` holds: one per name, and one for each day
+// with a note but no name.
+int ExportedEventsOf(int year) {
+  int events = 0;
+  for (const Text& record : TableOf(year)) {
+    const std::size_t names = NamesOf(record).size();
+    events += static_cast<int>(names > 0 ? names : !yeardata::GetField(record, u"|", 4).empty());
+  }
+  return events;
+}
+
+// The note of `dayKey` in the built-in table, as a reader sees it.
+std::string Note2011(const Text& dayKey) {
+  for (const Text& record : TableOf(2011)) {
+    if (yeardata::GetField(record, u"|", 1) != dayKey) continue;
+    std::string note = toUtf8(yeardata::GetField(record, u"|", 4));
+    for (std::size_t at = note.find("''"); at != std::string::npos; at = note.find("''", at + 1)) note.erase(at, 1);
+    return note;
+  }
+  return {};
+}
+
+std::string Summary(int inserted, int updated, int added, int present) {
+  return std::to_string(inserted) + " days inserted, " + std::to_string(updated) + " days updated, " +
+         std::to_string(added) + " events added, " + std::to_string(present) + " events already present.";
+}
+
+std::vector<SqliteFile::Row> Contents(SqliteFile& file) {
+  std::vector<SqliteFile::Row> all;
+  for (const char* query : {"SELECT * FROM Dates ORDER BY DateKey", "SELECT * FROM Events ORDER BY EventID",
+                            "SELECT * FROM EventDates ORDER BY EventDate, EventId"}) {
+    const auto rows = file.rows(query);
+    all.insert(all.end(), rows.begin(), rows.end());
+  }
+  return all;
+}
+
+TEST_F(ProgramTest, WritesAnotherYearOnceAndTheNextBesideIt) {
+  std::filesystem::create_directory(database_.parent_path());
+  db::CreateCalendarDatabase(database_);
+  const int events2027 = EventsOf(2027);
+  const int events2028 = EventsOf(2028);
+
+  const Outcome first = run({"--update", database_.string(), "--year", "2027"});
+  EXPECT_EQ(first.exitStatus, 0) << first.err;
+  EXPECT_EQ(Lines(first.out), (std::vector<std::string>{kPleaseWait, kCompleted, Summary(365, 0, events2027, 0)}));
+  const auto written = [&] {
+    SqliteFile file(database_);
+    return Contents(file);
+  }();
+
+  const Outcome again = run({"--update", database_.string(), "--year", "2027"});
+  EXPECT_EQ(again.exitStatus, 0) << again.err;
+  EXPECT_EQ(Lines(again.out).back(), Summary(0, 365, 0, events2027));
+  {
+    SqliteFile file(database_);
+    EXPECT_EQ(Contents(file), written);
+  }
+
+  const Outcome next = run({"--year", "2028", "--update", database_.string()});
+  EXPECT_EQ(next.exitStatus, 0) << next.err;
+  EXPECT_EQ(Lines(next.out).back(), Summary(366, 0, events2028, 0));
+
+  SqliteFile file(database_);
+  EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates WHERE DateKey LIKE '2027-%'"), 365);
+  EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates WHERE DateKey LIKE '2028-%'"), 366);
+  EXPECT_EQ(file.count("Dates"), 365 + 366);
+  EXPECT_EQ(file.count("Events"), events2027 + events2028);
+  EXPECT_EQ(file.count("EventDates"), events2027 + events2028);
+  testing::ExpectConsistentCounts(file);
+  EXPECT_FALSE(std::filesystem::exists(program_.parent_path() / "error.log"));
+}
+
+TEST_F(ProgramTest, AWrongYearIsAUsageErrorThatNamesTheRange) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* saying;
+  } cases[] = {
+      {{"--year", "2006"}, "from 2007 to 2099, not '2006'"},
+      {{"--update", "a.mdb", "--year", "2100"}, "from 2007 to 2099, not '2100'"},
+      {{"--export-ics", "-", "--year", "abc"}, "from 2007 to 2099, not 'abc'"},
+      {{"--update", "a.mdb", "--year"}, "needs a year from 2007 to 2099"},
+      {{"--year", "2027", "--year", "2028"}, "given twice"},
+      {{"--create-database", "a.mdb", "--year", "2027"}, "does not go with"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saying);
+    const Outcome outcome = run(c.arguments);
+    EXPECT_EQ(outcome.exitStatus, 2);
+    EXPECT_EQ(outcome.out, "");
+    ASSERT_EQ(Lines(outcome.err).size(), 1u) << outcome.err;
+    EXPECT_NE(outcome.err.find(c.saying), std::string::npos) << outcome.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "a.mdb"));
+}
+
+struct ExportedEvent {
+  std::string day;  // "2008-02-03"
+  std::string summary;
+  std::string description;
+};
+
+std::vector<ExportedEvent> ParseEvents(const std::string& text) {
+  std::vector<ExportedEvent> events;
+  icalcomponent* calendar = icalparser_parse_string(text.c_str());
+  if (calendar == nullptr) return events;
+  for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event != nullptr;
+       event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    const char* description = icalcomponent_get_description(event);
+    events.push_back({icaltime_as_ical_string(icalcomponent_get_dtstart(event)), icalcomponent_get_summary(event),
+                      description ? description : ""});
+  }
+  icalcomponent_free(calendar);
+  return events;
+}
+
+const ExportedEvent* Find(const std::vector<ExportedEvent>& events, const std::string& day,
+                          const std::string& summary) {
+  for (const ExportedEvent& event : events) {
+    if (event.day == day && event.summary == summary) return &event;
+  }
+  return nullptr;
+}
+
+TEST_F(ProgramTest, ExportsTheYearToAFileAndToStandardOutput) {
+  const auto file = dir_ / "church-year-2008.ics";
+  const Outcome toFile = run({"--export-ics", file.string(), "--year", "2008"});
+  EXPECT_EQ(toFile.exitStatus, 0) << toFile.err;
+  EXPECT_EQ(toFile.out + toFile.err, "");
+  const std::string written = ReadFile(file);
+  EXPECT_NE(written.find("X-WR-CALNAME:Church year 2008\r\n"), std::string::npos);
+
+  const std::vector<ExportedEvent> events = ParseEvents(written);
+  EXPECT_EQ(static_cast<int>(events.size()), ExportedEventsOf(2008));
+
+  // Notes joined on one day go each to the event of the name that owns it.
+  const ExportedEvent* transfiguration = Find(events, "20080203", "Transfiguration of the Lord");
+  const ExportedEvent* souperbowl = Find(events, "20080203", "Souperbowl of Caring");
+  ASSERT_TRUE(transfiguration && souperbowl);
+  EXPECT_EQ(transfiguration->description, Note2011(u"3/6/2011"));
+  EXPECT_EQ(souperbowl->description, Note2011(u"2/6/2011"));
+
+  const Outcome toStandardOutput = run({"--year", "2008", "--export-ics", "-"});
+  EXPECT_EQ(toStandardOutput.exitStatus, 0) << toStandardOutput.err;
+  EXPECT_EQ(toStandardOutput.out, written);
+
+  const Outcome builtIn = run({"--export-ics", "-"});
+  EXPECT_EQ(builtIn.exitStatus, 0) << builtIn.err;
+  EXPECT_NE(builtIn.out.find("X-WR-CALNAME:Church year 2011\r\n"), std::string::npos);
+  EXPECT_EQ(static_cast<int>(ParseEvents(builtIn.out).size()), ExportedEventsOf(2011));
+}
+
+TEST_F(ProgramTest, AFailingExportExitsOneAndLeavesNoFile) {
+  const auto inMissingFolder = dir_ / "missing" / "year.ics";
+  const Outcome outcome = run({"--export-ics", inMissingFolder.string()});
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_FALSE(std::filesystem::exists(inMissingFolder.parent_path()));
+  EXPECT_NE(errorLog().find("In module: basCalendarExport.WriteCalendarFile\r\n"), std::string::npos) << errorLog();
+
+  // A folder in the file's place is not replaced, and nothing is left beside it.
+  const auto folder = dir_ / "exports";
+  std::filesystem::create_directories(folder / "year.ics");
+  EXPECT_EQ(run({"--export-ics", (folder / "year.ics").string()}).exitStatus, 1);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "year.ics"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace dadarivo::app
