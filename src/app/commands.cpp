@@ -54,4 +54,25 @@ int RunShowTextCommand(const std::string& text, ConsoleReporting& reporting, std
   return ExitStatus(OutputWritten(out, reporting.reporter, u"main.ShowText"), reporting);
 }
 
+int RunConsoleCommand(const CommandLine& commandLine, std::ostream& out) {
+  ConsoleReporting reporting;
+  switch (commandLine.action) {
+    case Action::CreateDatabase:
+      return RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporting);
+    case Action::ExportICalendar:
+      return RunExportCommand(std::filesystem::path(commandLine.file), commandLine.year, reporting, out);
+    case Action::Help:
+      return RunShowTextCommand(UsageText(), reporting, out);
+    case Action::Version:
+      return RunShowTextCommand(VersionText(), reporting, out);
+    case Action::Update:
+      return RunUpdateCommand(fromFileName(commandLine.file), commandLine.year, reporting, out,
+                              fromUtf8(commandLine.driver));
+    case Action::Wizard:
+    case Action::UsageError:
+      break;  // not console commands
+  }
+  return kExitUsageError;
+}
+
 }  // namespace dadarivo::app

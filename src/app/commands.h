@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/console_reporting.h"
 #include "common/text.h"
 #include "update/calendar_update.h"
@@ -39,5 +40,11 @@ int RunCreateDatabaseCommand(const std::filesystem::path& file, ConsoleReporting
 // --help and --version: `text` on `out`; a failure to write it is reported.
 // Returns the exit status.
 int RunShowTextCommand(const std::string& text, ConsoleReporting& reporting, std::ostream& out);
+
+// Runs the command line's console command (--update, --export-ics,
+// --create-database, --help, --version) with the console's reporting, its
+// output on `out`. Returns the exit status; kExitUsageError for anything that
+// is not a console command.
+int RunConsoleCommand(const CommandLine& commandLine, std::ostream& out);
 
 }  // namespace dadarivo::app

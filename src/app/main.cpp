@@ -29,25 +29,7 @@ int OpenWindow(int argc, char** argv, int year) {
 int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
   dadarivo::db::installSqliteEngine();
   dadarivo::db::installOdbcEngine();
-  dadarivo::app::ConsoleReporting reporting;
-  switch (commandLine.action) {
-    case Action::CreateDatabase:
-      return dadarivo::app::RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporting);
-    case Action::ExportICalendar:
-      return dadarivo::app::RunExportCommand(std::filesystem::path(commandLine.file), commandLine.year, reporting,
-                                             std::cout);
-    case Action::Help:
-      return dadarivo::app::RunShowTextCommand(dadarivo::app::UsageText(), reporting, std::cout);
-    case Action::Version:
-      return dadarivo::app::RunShowTextCommand(dadarivo::app::VersionText(), reporting, std::cout);
-    case Action::Update:
-      return dadarivo::app::RunUpdateCommand(dadarivo::fromFileName(commandLine.file), commandLine.year, reporting,
-                                             std::cout, dadarivo::fromUtf8(commandLine.driver));
-    case Action::Wizard:
-    case Action::UsageError:
-      break;  // not console commands
-  }
-  return dadarivo::app::kExitUsageError;
+  return dadarivo::app::RunConsoleCommand(commandLine, std::cout);
 }
 
 }  // namespace

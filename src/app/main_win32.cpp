@@ -56,28 +56,6 @@ void UseTheParentsConsole() {
   std::cerr.clear();
 }
 
-int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
-  dadarivo::app::ConsoleReporting reporting;
-  switch (commandLine.action) {
-    case Action::CreateDatabase:
-      return dadarivo::app::RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporting);
-    case Action::ExportICalendar:
-      return dadarivo::app::RunExportCommand(std::filesystem::path(commandLine.file), commandLine.year, reporting,
-                                             std::cout);
-    case Action::Help:
-      return dadarivo::app::RunShowTextCommand(dadarivo::app::UsageText(), reporting, std::cout);
-    case Action::Version:
-      return dadarivo::app::RunShowTextCommand(dadarivo::app::VersionText(), reporting, std::cout);
-    case Action::Update:
-      return dadarivo::app::RunUpdateCommand(dadarivo::fromUtf8(commandLine.file), commandLine.year, reporting,
-                                             std::cout, dadarivo::fromUtf8(commandLine.driver));
-    case Action::Wizard:
-    case Action::UsageError:
-      break;  // not console commands
-  }
-  return dadarivo::app::kExitUsageError;
-}
-
 }  // namespace
 
 int main() {
@@ -95,5 +73,5 @@ int main() {
     std::cerr << dadarivo::app::UsageErrorLine(commandLine.problem) << std::endl;
     return dadarivo::app::kExitUsageError;
   }
-  return RunConsoleCommand(commandLine);
+  return dadarivo::app::RunConsoleCommand(commandLine, std::cout);
 }
