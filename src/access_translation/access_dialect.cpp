@@ -85,7 +85,7 @@ std::optional<std::int64_t> smallInteger(TextView number) {
 // How a #date# compared with = is given to SQLite.
 enum class DateMatch {
   Plain,          // = ?
-  DayOrMidnight,  // IN (?, ?): the day, and the day at midnight
+  DayOrMidnight,  // BETWEEN ? AND ?: the day, and the day at midnight
   Collated,       // = ? COLLATE ACCESSDATE
 };
 
@@ -329,7 +329,7 @@ class Translator {
       if (converted_[i]) {
         bind(std::move(*converted_[i]));
       } else if (dateMatches_[i] != DateMatch::Plain && token.kind == TokenKind::Symbol) {
-        result_.sql += u" IN ";  // the "=" before a day that has two forms
+        result_.sql += u" BETWEEN ";  // the "=" before a day that has two forms
       } else if (dateMatches_[i] != DateMatch::Plain) {
         emitDateMatch(*dates_[i], dateMatches_[i]);
       } else {
@@ -387,14 +387,15 @@ class Translator {
       result_.sql += kDateCollation;
       return;
     }
+    // The two stored forms of the day, 'YYYY-MM-DD' and 'YYYY-MM-DD 00:00:00',
+    // are neighbours in the text order: a range on the column's index finds
+    // both without the temporary table an IN list would cost every time.
     date.hasTime = false;
-    result_.sql += u'(';
     bind(storedDateTimeText(date));
-    result_.sql += u", ";
+    result_.sql += u" AND ";
     date.hasTime = true;
     date.hour = date.minute = date.second = 0;
     bind(storedDateTimeText(date));
-    result_.sql += u')';
   }
 
   void bind(SqlValue value) {
