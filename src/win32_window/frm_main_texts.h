@@ -1,24 +1,27 @@
 #pragma once
 
-// The texts of the wizard window, the same in the Qt and the Win32 window
-// (lines end in CR LF).
+#include <string>
+
+#include "wizard/window_texts.h"
+
+// The wizard window's texts for the Win32 calls. Windows' wchar_t holds
+// UTF-16 code units, so the shared texts serve as they are.
 namespace dadarivo::win32_window {
 
-inline constexpr wchar_t kCaption[] = L"Feastbook Calendar Update";
-inline constexpr wchar_t kNextCaption[] = L"Next >";
-inline constexpr wchar_t kFinishCaption[] = L"Finish";
-inline constexpr wchar_t kReadyText[] =
-    L"The Feastbook Calendar Update will update your Feastbook Calendar database. \r\n"
-    L"Please click Next to begin the update.\r\n"
-    L"\r\n"
-    L"To update a different database file than the one displayed below, "
-    L"click the Browse and select the file to update.";
-inline constexpr wchar_t kNoDatabaseText[] =
-    L"The Feastbook Calendar Update will update your Feastbook Calendar database. \r\n"
-    L"\r\n"
-    L"The Feastbook database file is not installed in the default directory.\r\n"
-    L"Click the Browse button to find the database file yourself.";
-inline constexpr wchar_t kPathToolTip[] = L"Enter the file name of the old ZAN database file.";
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "the Win32 window needs a UTF-16 wchar_t");
+
+inline const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+
+inline const wchar_t* const kNextCaption = Wide(wizard::kNextCaption);
+inline const wchar_t* const kFinishCaption = Wide(wizard::kFinishCaption);
+inline const wchar_t* const kReadyText = Wide(wizard::kReadyText);
+inline const wchar_t* const kNoDatabaseText = Wide(wizard::kNoDatabaseText);
+inline const wchar_t* const kPathToolTip = Wide(wizard::kPathToolTip);
+
+inline std::wstring WindowCaption(int year) {
+  const Text caption = wizard::WindowCaption(year);
+  return std::wstring(Wide(caption.c_str()), caption.size());
+}
 
 // Where the calendar installs its database on Windows.
 inline constexpr wchar_t kDefaultDatabasePath[] = L"C:\\Program Files\\Feastbook Desktop Calendar\\dbcalndr.mdb";

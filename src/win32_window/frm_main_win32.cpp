@@ -104,9 +104,7 @@ void FrmMain::createWindow() {
   const int height = frame.bottom - frame.top;
   const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  // For a year other than the built-in one the caption names the year the run writes.
-  std::wstring caption = kCaption;
-  if (parts_.run.year() != yeardata::kBuiltInYear) caption += L" \u2014 " + std::to_wstring(parts_.run.year());
+  const std::wstring caption = WindowCaption(parts_.run.year());
   frmMain_ = CreateWindowExW(0, kWindowClass, caption.c_str(), kWindowStyle, left, top, width, height, nullptr, nullptr,
                              instance, this);
 

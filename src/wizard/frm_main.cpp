@@ -62,12 +62,6 @@ void growToShowWhole(QLabel& label, std::initializer_list<const char16_t*> texts
 
 }  // namespace
 
-Text WindowCaption(int year) {
-  const Text caption(program_info::kWindowCaption);
-  if (year == yeardata::kBuiltInYear) return caption;
-  return caption + u" \u2014 " + fromUtf8(std::to_string(year));
-}
-
 FrmMain::FrmMain(Text defaultDatabaseFile, FrmMainParts parts, QWidget* parent)
     : QWidget(parent), defaultDatabaseFile_(std::move(defaultDatabaseFile)), parts_(parts) {
   setObjectName(QStringLiteral("frmMain"));
@@ -110,7 +104,7 @@ void FrmMain::createControls() {
 
   txtDatabaseFile = new QLineEdit(this);
   txtDatabaseFile->setObjectName(QStringLiteral("txtDatabaseFile"));
-  txtDatabaseFile->setToolTip(QStringLiteral("Enter the file name of the old ZAN database file."));
+  txtDatabaseFile->setToolTip(toQString(kPathToolTip));
   // The box only shows the path; "Browse..." is the way to change it. Read-only
   // keeps it focusable and its text selectable and copyable.
   txtDatabaseFile->setReadOnly(true);

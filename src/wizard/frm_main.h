@@ -8,6 +8,7 @@
 #include "platform/program_identity.h"
 #include "update/update_run.h"
 #include "wizard/file_chooser.h"
+#include "wizard/window_texts.h"
 
 class QCloseEvent;
 class QKeyEvent;
@@ -17,28 +18,7 @@ class QPushButton;
 
 namespace dadarivo::wizard {
 
-// The window's caption (set by the build); for a year other than the
-// built-in one it names the year the run will write: "<caption> — 2027".
-Text WindowCaption(int year);
-
 class CalendarPagePicture;
-
-// The step button's captions.
-inline constexpr char16_t kNextCaption[] = u"Next >";
-inline constexpr char16_t kFinishCaption[] = u"Finish";
-
-// The texts the window shows before a run (lines end in CR LF).
-inline constexpr char16_t kReadyText[] =
-    u"The Feastbook Calendar Update will update your Feastbook Calendar database. \r\n"
-    u"Please click Next to begin the update.\r\n"
-    u"\r\n"
-    u"To update a different database file than the one displayed below, "
-    u"click the Browse and select the file to update.";
-inline constexpr char16_t kNoDatabaseText[] =
-    u"The Feastbook Calendar Update will update your Feastbook Calendar database. \r\n"
-    u"\r\n"
-    u"The Feastbook database file is not installed in the default directory.\r\n"
-    u"Click the Browse button to find the database file yourself.";
 
 // What the window works with; all of it outlives the window.
 struct FrmMainParts {
