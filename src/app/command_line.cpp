@@ -101,8 +101,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
       } else {
         const auto year = SupportedYear(value);
         if (!year) {
-          return UsageError("option '--year' needs " + SupportedYears() + " or '" + kYearUnderWay + "', not " +
-                            Quoted(value));
+          return UsageError("option '--year' needs '" + std::string(kYearUnderWay) + "' or " + SupportedYears() +
+                            ", not " + Quoted(value));
         }
         commandLine.year = *year;
       }
