@@ -62,7 +62,8 @@ int main() {
   static const dadarivo::db::OdbcEngine odbc;
   dadarivo::db::installEngine(odbc);
 
-  const auto commandLine = dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName());
+  const auto commandLine =
+      dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(), dadarivo::platform::SystemClock());
   if (commandLine.action == Action::Wizard) {
     return dadarivo::win32_window::runWin32Application(SW_SHOWNORMAL, dadarivo::fromUtf8(commandLine.driver),
                                                        commandLine.year);
