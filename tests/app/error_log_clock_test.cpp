@@ -44,13 +44,8 @@ const ZonedInstant kInstants[] = {
 // with English month names.
 std::vector<std::string> AtInstantIn(const ZonedInstant& at) {
   const char* asan = std::getenv("ASAN_OPTIONS");
-  return {"env",
-          std::string("TZ=") + at.zone,
-          "LC_ALL=C.UTF-8",
-          "LD_PRELOAD=" LIBFAKETIME_PATH,
-          "FAKETIME_FMT=%s",
-          "FAKETIME=" + std::to_string(at.instant.time_since_epoch().count()),
-          "FAKETIME_DONT_FAKE_MONOTONIC=1",
+  return {"env", std::string("TZ=") + at.zone, "LC_ALL=C.UTF-8", "LD_PRELOAD=" LIBFAKETIME_PATH, "FAKETIME_FMT=%s",
+          "FAKETIME=" + std::to_string(at.instant.time_since_epoch().count()), "FAKETIME_DONT_FAKE_MONOTONIC=1",
           // The sanitizers' runtime would refuse a library loaded before it.
           std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0"};
 }

@@ -4,6 +4,7 @@
 // in several zones.)
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/clock.h"
@@ -12,6 +13,10 @@ namespace dadarivo::platform {
 namespace {
 
 TEST(SystemClock, GivesTheLocalTimeTheCRuntimeGives) {
+  // Without TZ the C runtime takes the system's time zone, as Windows does;
+  // a TZ it cannot read would make it count in UTC.
+  ASSERT_EQ(_putenv("TZ="), 0);
+  _tzset();
   // Read within one second of the C runtime's clock; try again when a
   // second passed in between.
   for (int attempt = 0; attempt < 10; ++attempt) {

@@ -55,7 +55,7 @@ const Definition kDefinitions[] = {
     // The church year (Revised Common Lectionary calendar).
     {"Epiphany of the Lord", On(1, 6), "White"},
     {"Baptism of the Lord", WeekdayFrom(Sunday, 1, 7), "White"},  // the Sunday after January 6
-    {"Transfiguration of the Lord", Easter(-49), "White"},         // the Sunday before Ash Wednesday
+    {"Transfiguration of the Lord", Easter(-49), "White"},        // the Sunday before Ash Wednesday
     {"Mardi Gras", Easter(-47)},
     {"Ash Wednesday", Easter(-46), "Purple"},
     {"1st Sunday in Lent", Easter(-42), "Purple"},
@@ -93,8 +93,8 @@ const Definition kDefinitions[] = {
     {"President's Day", WeekdayFrom(Monday, 2, 15)},              // third Monday in February
     {"Memorial Day", WeekdayFrom(Monday, 5, 25)},                 // last Monday in May
     {"US Independence Day", On(7, 4)},
-    {"Labor Day", WeekdayFrom(Monday, 9, 1)},       // first Monday in September
-    {"Columbus Day", WeekdayFrom(Monday, 10, 8)},   // second Monday in October
+    {"Labor Day", WeekdayFrom(Monday, 9, 1)},      // first Monday in September
+    {"Columbus Day", WeekdayFrom(Monday, 10, 8)},  // second Monday in October
     {"Veterans Day", On(11, 11)},
     {"Thanksgiving Day", WeekdayFrom(Thursday, 11, 22)},  // fourth Thursday in November
     {"Election Day", WeekdayFrom(Tuesday, 11, 2)},        // the Tuesday after the first Monday in November (2 U.S.C. 7)
@@ -134,11 +134,10 @@ const std::map<std::string, sys_days> kBuiltIn2011 = {{"Election Day", 2011y / N
 
 // The Super Bowl's published days (the 2026 game as scheduled).
 constexpr year_month_day kSuperBowls[] = {
-    2007y / February / 4,  2008y / February / 3,  2009y / February / 1,  2010y / February / 7,
-    2011y / February / 6,  2012y / February / 5,  2013y / February / 3,  2014y / February / 2,
-    2015y / February / 1,  2016y / February / 7,  2017y / February / 5,  2018y / February / 4,
-    2019y / February / 3,  2020y / February / 2,  2021y / February / 7,  2022y / February / 13,
-    2023y / February / 12, 2024y / February / 11, 2025y / February / 9,  2026y / February / 8,
+    2007y / February / 4,  2008y / February / 3,  2009y / February / 1,  2010y / February / 7, 2011y / February / 6,
+    2012y / February / 5,  2013y / February / 3,  2014y / February / 2,  2015y / February / 1, 2016y / February / 7,
+    2017y / February / 5,  2018y / February / 4,  2019y / February / 3,  2020y / February / 2, 2021y / February / 7,
+    2022y / February / 13, 2023y / February / 12, 2024y / February / 11, 2025y / February / 9, 2026y / February / 8,
 };
 
 // What python3 prints, one "YYYY-MM-DD name" a line, parsed.
@@ -147,7 +146,8 @@ std::multimap<std::string, sys_days> PythonDays(const std::string& script) {
   std::multimap<std::string, sys_days> days;
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);) {
-    const sys_days day = year{std::stoi(line.substr(0, 4))} / std::stoi(line.substr(5, 2)) / std::stoi(line.substr(8, 2));
+    const sys_days day =
+        year{std::stoi(line.substr(0, 4))} / std::stoi(line.substr(5, 2)) / std::stoi(line.substr(8, 2));
     days.emplace(line.substr(11), day);
   }
   return days;

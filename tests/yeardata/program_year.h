@@ -30,8 +30,8 @@ inline std::vector<ChurchDay> ProgramYear(int year) {
     if (key.empty()) continue;  // the table's empty last entry
     const std::size_t first = key.find('/');
     const std::size_t second = key.find('/', first + 1);
-    ChurchDay day{std::chrono::year{std::stoi(key.substr(second + 1))} /
-                      std::stoi(key.substr(0, first)) / std::stoi(key.substr(first + 1, second - first - 1)),
+    ChurchDay day{std::chrono::year{std::stoi(key.substr(second + 1))} / std::stoi(key.substr(0, first)) /
+                      std::stoi(key.substr(first + 1, second - first - 1)),
                   {},
                   toUtf8(GetField(record, u"|", 2))};
     const Text titles = GetField(record, u"|", 3);
