@@ -103,6 +103,10 @@ void AddEvent(icalcomponent* calendar, const yeardata::ChurchDay& day, const Eve
 // the first. A note without an observance still belongs on its day: it
 // becomes the season's event.
 void AddDay(icalcomponent* calendar, const yeardata::ChurchDay& day, const icaltimetype& stamp) {
+  if (!day.date.ok()) {
+    throw errors::ProgramError(errors::number::kTypeMismatch,
+                               u"Type mismatch: " + fromUtf8(BasicDate(day.date)) + u" is not a day of the calendar");
+  }
   std::vector<Text> titles;
   std::vector<Text> notes;
   for (const yeardata::DayObservance& observance : day.observances) {

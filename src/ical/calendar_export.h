@@ -21,7 +21,8 @@ struct ExportOptions {
 // observances, to an event titled by the day's season. Days with neither are
 // left out. `year` names the calendar and gives the default stamp.
 //
-// Throws errors::ProgramError when the calendar library fails.
+// Throws errors::ProgramError for a date that is not a day of the calendar
+// and when the calendar library fails.
 std::string ExportYearAsICalendar(const yeardata::ChurchYear& days, int year, const ExportOptions& options = {});
 
 }  // namespace dadarivo::ical

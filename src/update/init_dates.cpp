@@ -14,16 +14,16 @@ namespace {
 Text DayExistsQuery(const Text& dayKey) { return u"SELECT * FROM Dates WHERE (((Dates.DateKey)=#" + dayKey + u"#));"; }
 
 Text UpdateDayStatement(const Text& dayKey, const Text& colour, const Text& note) {
-  return u"UPDATE Dates SET DateColor = '" + colour + u"', DateText = '" + DoubleApostrophes(note) + u"' WHERE (((Dates.DateKey)=#" +
-         dayKey + u"#));";
+  return u"UPDATE Dates SET DateColor = '" + colour + u"', DateText = '" + DoubleApostrophes(note) +
+         u"' WHERE (((Dates.DateKey)=#" + dayKey + u"#));";
 }
 
 Text InsertDayStatement(const Text& dayKey, const Text& colour, const Text& note) {
   const Text eventCount = u"0";
   const Text dateNotes;
   Text statement = u"INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) ";
-  statement +=
-      u"VALUES ('" + dayKey + u"','" + colour + u"','" + eventCount + u"','" + dateNotes + u"','" + DoubleApostrophes(note) + u"');";
+  statement += u"VALUES ('" + dayKey + u"','" + colour + u"','" + eventCount + u"','" + dateNotes + u"','" +
+               DoubleApostrophes(note) + u"');";
   return statement;
 }
 

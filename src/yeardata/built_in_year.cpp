@@ -21,9 +21,8 @@ static_assert(std::size(generated::kYear2011Records) == 365,
               "year2011.txt must hold exactly one record for each of the 365 days of 2011");
 
 [[noreturn]] void ThrowUnreadable(TextView record, TextView what) {
-  throw errors::ProgramError(errors::number::kInternalError,
-                             u"Internal error: the built-in record \"" + Text(record.substr(0, 40)) + u"\" " +
-                                 Text(what));
+  throw errors::ProgramError(errors::number::kInternalError, u"Internal error: the built-in record \"" +
+                                                                 Text(record.substr(0, 40)) + u"\" " + Text(what));
 }
 
 // "3/13/2011"
@@ -83,7 +82,8 @@ void PlaceNote(TextView record, ChurchDay& day) {
   if (note.empty()) return;
   const Text dayKey = GetField(record, u"|", 1);
   const auto owners = NoteOwners2011();
-  const auto owner = std::find_if(owners.begin(), owners.end(), [&](const NoteOwner& o) { return o.day2011 == dayKey; });
+  const auto owner =
+      std::find_if(owners.begin(), owners.end(), [&](const NoteOwner& o) { return o.day2011 == dayKey; });
   if (owner == owners.end()) ThrowUnreadable(record, u"has a note whose owner is not recorded");
   for (DayObservance& observance : day.observances) {
     if (observance.key == owner->key) {

@@ -48,7 +48,9 @@ ChurchYear GenerateChurchYear(int year) {
     added.date = std::chrono::year_month_day{day};
     added.colour = LiturgicalColour(anchors, day);
   }
-  const auto dayAt = [&](CivilDay day) -> ChurchDay& { return days.at(static_cast<std::size_t>((day - first).count())); };
+  const auto dayAt = [&](CivilDay day) -> ChurchDay& {
+    return days.at(static_cast<std::size_t>((day - first).count()));
+  };
 
   const std::map<std::string, Text, std::less<>> notes = NotesByKey();
   const auto noteOf = [&](std::string_view key) {
@@ -56,8 +58,8 @@ ChurchYear GenerateChurchYear(int year) {
     return found == notes.end() ? Text() : found->second;
   };
   for (const Observance& observance : ObservancesOf(anchors)) {
-    dayAt(observance.day).observances.push_back(
-        {Text(observance.name), std::string(observance.key), noteOf(observance.key)});
+    dayAt(observance.day)
+        .observances.push_back({Text(observance.name), std::string(observance.key), noteOf(observance.key)});
   }
   for (const AdventWeekdayNoteRule& rule : AdventWeekdayNoteRules()) {
     dayAt(anchors.adventSunday + std::chrono::days{rule.daysAfterAdventSunday}).seasonNote =

@@ -56,7 +56,7 @@ constexpr NoteOwner kNoteOwners2011[] = {
 };
 
 constexpr AdventWeekdayNoteRule kAdventWeekdayNoteRules[] = {
-    {"advent-1-monday", 1}, {"advent-1-tuesday", 2}, {"advent-1-wednesday", 3},
+    {"advent-1-monday", 1}, {"advent-1-tuesday", 2},  {"advent-1-wednesday", 3},
     {"advent-1-friday", 5}, {"advent-1-saturday", 6},
 };
 

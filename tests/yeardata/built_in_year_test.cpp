@@ -127,12 +127,11 @@ const MarkedDay kMarkedDays[] = {
 };
 
 const std::set<Text> kLentSundays = {u"3/13/2011", u"3/20/2011", u"3/27/2011", u"4/3/2011", u"4/10/2011"};
-const std::set<Text> kEasterSundays = {u"5/1/2011",  u"5/8/2011",  u"5/15/2011",
-                                       u"5/22/2011", u"5/29/2011", u"6/5/2011"};
+const std::set<Text> kEasterSundays = {u"5/1/2011", u"5/8/2011", u"5/15/2011", u"5/22/2011", u"5/29/2011", u"6/5/2011"};
 
 // The only names with a straight apostrophe.
-const std::set<Text> kNamesWithApostrophe = {u"New Year's Day",   u"Lincoln's Birthday", u"President's Day",
-                                             u"St. Patrick's Day", u"April Fool's Day",  u"Mother's Day",
+const std::set<Text> kNamesWithApostrophe = {u"New Year's Day",    u"Lincoln's Birthday", u"President's Day",
+                                             u"St. Patrick's Day", u"April Fool's Day",   u"Mother's Day",
                                              u"New Year's Eve"};
 
 // Which notes hold each character that needs care in SQL or outside ASCII.
@@ -140,7 +139,7 @@ constexpr char16_t kRightQuote = u'\u2019';
 constexpr char16_t kEnDash = u'\u2013';
 const std::set<Text> kNotesWithRightQuote = {u"1/6/2011", u"2/6/2011", u"3/9/2011", u"3/17/2011"};
 const std::set<Text> kNotesWithEnDash = {u"3/4/2011", u"3/17/2011"};
-const std::set<Text> kNotesWithDoubleQuote = {u"1/6/2011", u"3/6/2011",  u"3/8/2011",   u"4/19/2011", u"4/21/2011",
+const std::set<Text> kNotesWithDoubleQuote = {u"1/6/2011",  u"3/6/2011",  u"3/8/2011",   u"4/19/2011", u"4/21/2011",
                                               u"9/29/2011", u"10/8/2011", u"11/28/2011", u"12/4/2011"};
 const Text kNoteWithApostrophe = u"1/6/2011";
 
@@ -169,8 +168,8 @@ std::vector<Text> namesOf(const Record& record) {
 }
 
 Text dayKey(std::chrono::year_month_day day) {
-  return decimalText(static_cast<unsigned>(day.month())) + u"/" + decimalText(static_cast<unsigned>(day.day())) +
-         u"/" + decimalText(static_cast<int>(day.year()));
+  return decimalText(static_cast<unsigned>(day.month())) + u"/" + decimalText(static_cast<unsigned>(day.day())) + u"/" +
+         decimalText(static_cast<int>(day.year()));
 }
 
 std::string utf8(const Text& text) { return toUtf8(text); }
@@ -388,7 +387,8 @@ TEST_F(BuiltInYearTest, QuotesDashesAndNonAsciiOnlyInTheirNotes) {
 // and single "-" between words.
 bool IsSlug(const std::string& key) {
   if (key.empty() || key.front() == '-' || key.back() == '-' || key.find("--") != std::string::npos) return false;
-  return std::all_of(key.begin(), key.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
+  return std::all_of(key.begin(), key.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
 }
 
 TEST_F(BuiltInYearTest, EveryObservanceAndSeasonNoteHasItsOwnKey) {
@@ -405,10 +405,14 @@ TEST_F(BuiltInYearTest, EveryObservanceAndSeasonNoteHasItsOwnKey) {
   }
   EXPECT_EQ(keys.size(), 72u + 5u);
   const std::map<std::string, Text> pinned = {
-      {"easter", u"Resurrection of the Lord"},     {"advent-1", u"1st Sunday Of Advent"},
-      {"thanksgiving-us", u"Thanksgiving Day"},    {"passover", u"Passover Begins"},
-      {"lent-1", u"1st Sunday in Lent"},           {"christmas", u"Christmas Day"},
-      {"election-day-us", u"Election Day"},        {"new-years-day", u"New Year's Day"},
+      {"easter", u"Resurrection of the Lord"},
+      {"advent-1", u"1st Sunday Of Advent"},
+      {"thanksgiving-us", u"Thanksgiving Day"},
+      {"passover", u"Passover Begins"},
+      {"lent-1", u"1st Sunday in Lent"},
+      {"christmas", u"Christmas Day"},
+      {"election-day-us", u"Election Day"},
+      {"new-years-day", u"New Year's Day"},
       {"advent-1-monday", u""},
   };
   for (const auto& [key, name] : pinned) EXPECT_EQ(keys[key], name) << key;
@@ -420,9 +424,8 @@ TEST_F(BuiltInYearTest, SeasonsOf2011) {
   const struct {
     const char* from;
     Season season;
-  } starts[] = {{"1/1/2011", Season::Christmas},       {"1/6/2011", Season::AfterEpiphany},
-                {"3/9/2011", Season::Lent},            {"4/24/2011", Season::Easter},
-                {"6/12/2011", Season::AfterPentecost}, {"11/27/2011", Season::Advent},
+  } starts[] = {{"1/1/2011", Season::Christmas},  {"1/6/2011", Season::AfterEpiphany},   {"3/9/2011", Season::Lent},
+                {"4/24/2011", Season::Easter},    {"6/12/2011", Season::AfterPentecost}, {"11/27/2011", Season::Advent},
                 {"12/25/2011", Season::Christmas}};
   Season expected = Season::Christmas;
   for (const ChurchDay& day : year()) {

@@ -28,15 +28,15 @@ constexpr SeasonStarts kYears[] = {
 TEST(Seasons, FollowTheDaysThatOpenThem) {
   for (const SeasonStarts& starts : kYears) {
     SCOPED_TRACE(starts.year);
-    const auto day = [&](const unsigned (&monthDay)[2]) {
+    const auto day = [&](const unsigned(&monthDay)[2]) {
       return std::chrono::sys_days{std::chrono::year{starts.year} / monthDay[0] / monthDay[1]};
     };
     const struct {
       std::chrono::sys_days from;
       Season season;
     } opened[] = {
-        {day({1, 6}), Season::AfterEpiphany},   {day(starts.ashWednesday), Season::Lent},
-        {day(starts.easter), Season::Easter},   {day(starts.pentecost), Season::AfterPentecost},
+        {day({1, 6}), Season::AfterEpiphany},       {day(starts.ashWednesday), Season::Lent},
+        {day(starts.easter), Season::Easter},       {day(starts.pentecost), Season::AfterPentecost},
         {day(starts.adventSunday), Season::Advent}, {day({12, 25}), Season::Christmas},
     };
     for (const ChurchDay& churchDay : GenerateChurchYear(starts.year)) {

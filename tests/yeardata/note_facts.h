@@ -77,8 +77,7 @@ inline const std::vector<NoteFact>& NoteFacts() {
 }
 
 inline std::string WeekdayName(std::chrono::year_month_day date) {
-  static const char* const names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                      "Thursday", "Friday", "Saturday"};
+  static const char* const names[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
   return names[std::chrono::weekday{std::chrono::sys_days{date}}.c_encoding()];
 }
 
