@@ -29,18 +29,11 @@ bool WriteCalendarFile(const std::filesystem::path& file, std::string_view calen
   }
 }
 
-bool ExportYearToFile(const yeardata::YearTable& table, int year, const NoteOwnerLookup& noteOwner,
-                      const std::filesystem::path& file, errors::ErrorReporter& reporter, std::ostream& standardOutput,
-                      const ExportOptions& options) {
-  return ExportYearToFile(table, year, WholeNoteTo(noteOwner), file, reporter, standardOutput, options);
-}
-
-bool ExportYearToFile(const yeardata::YearTable& table, int year, const NotePartsLookup& noteParts,
-                      const std::filesystem::path& file, errors::ErrorReporter& reporter, std::ostream& standardOutput,
-                      const ExportOptions& options) {
+bool ExportYearToFile(const yeardata::ChurchYear& days, int year, const std::filesystem::path& file,
+                      errors::ErrorReporter& reporter, std::ostream& standardOutput, const ExportOptions& options) {
   std::string calendarText;
   try {
-    calendarText = ExportYearAsICalendar(table, year, noteParts, options);
+    calendarText = ExportYearAsICalendar(days, year, options);
   } catch (...) {
     reporter.reportCurrentError(u"basCalendarExport.ExportYearAsICalendar", 0);
     return false;

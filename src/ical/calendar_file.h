@@ -6,7 +6,7 @@
 
 #include "errors/error_reporter.h"
 #include "ical/calendar_export.h"
-#include "yeardata/year_table.h"
+#include "yeardata/church_day.h"
 
 namespace dadarivo::ical {
 
@@ -23,11 +23,7 @@ bool WriteCalendarFile(const std::filesystem::path& file, std::string_view calen
 // that cannot be exported is reported under
 // "basCalendarExport.ExportYearAsICalendar" and nothing is written. Returns
 // true when the calendar was written.
-bool ExportYearToFile(const yeardata::YearTable& table, int year, const NoteOwnerLookup& noteOwner,
-                      const std::filesystem::path& file, errors::ErrorReporter& reporter, std::ostream& standardOutput,
-                      const ExportOptions& options = {});
-bool ExportYearToFile(const yeardata::YearTable& table, int year, const NotePartsLookup& noteParts,
-                      const std::filesystem::path& file, errors::ErrorReporter& reporter, std::ostream& standardOutput,
-                      const ExportOptions& options = {});
+bool ExportYearToFile(const yeardata::ChurchYear& days, int year, const std::filesystem::path& file,
+                      errors::ErrorReporter& reporter, std::ostream& standardOutput, const ExportOptions& options = {});
 
 }  // namespace dadarivo::ical

@@ -2,6 +2,7 @@
 
 #include "update/calendar_update.h"
 #include "update/sixteen_bit_index.h"
+#include "update/sql_text.h"
 #include "yeardata/field_extraction.h"
 #include "errors/trap.h"
 
@@ -13,17 +14,6 @@ namespace {
 constexpr std::size_t kEventRecordSize = 9;
 
 enum ReadLayout : std::size_t { kReadEventName = 1, kReadAllDayEvent = 2 };
-
-// Titles hold plain apostrophes; SQL wants each one doubled inside quotes.
-Text DoubleApostrophes(TextView title) {
-  Text doubled;
-  doubled.reserve(title.size() + 2);
-  for (char16_t unit : title) {
-    doubled += unit;
-    if (unit == u'\'') doubled += u'\'';
-  }
-  return doubled;
-}
 
 void FillAllDayEvent(std::vector<Text>& eventRecord, TextView title) {
   eventRecord[0] = DoubleApostrophes(title);  // EventName
@@ -38,7 +28,7 @@ void FillAllDayEvent(std::vector<Text>& eventRecord, TextView title) {
 
 }  // namespace
 
-bool CalendarUpdate::AddAllDayEvents(const yeardata::YearTable& table) {
+bool CalendarUpdate::AddAllDayEvents(const YearTable& table) {
   return errors::Trap(reporter_, u"frmMain.AddAllDayEvents", [&] {
     std::vector<Text> eventIds;
     std::vector<Text> eventRecord(kEventRecordSize);

@@ -3,7 +3,7 @@
 #include "common/text.h"
 #include "calendar_db/calendar_database.h"
 #include "errors/error_reporter.h"
-#include "yeardata/year_table.h"
+#include "update/year_records.h"
 
 namespace dadarivo::update {
 
@@ -23,10 +23,10 @@ class CalendarUpdate {
   CalendarUpdate(db::CalendarDatabase& database, errors::ErrorReporter& reporter);
 
   // Sets colour and note of every day, inserting the rows that are missing.
-  bool InitDates(const yeardata::YearTable& table);
+  bool InitDates(const YearTable& table);
   // Adds each observance as an all-day event unless its day has it already.
   // True when every title was handled.
-  bool AddAllDayEvents(const yeardata::YearTable& table);
+  bool AddAllDayEvents(const YearTable& table);
 
   const UpdateSummary& summary() const { return summary_; }
 

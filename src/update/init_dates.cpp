@@ -2,33 +2,34 @@
 #include "data_access/recordset.h"
 #include "update/calendar_update.h"
 #include "update/sixteen_bit_index.h"
+#include "update/sql_text.h"
 #include "yeardata/field_extraction.h"
 #include "errors/trap.h"
 
 namespace dadarivo::update {
 namespace {
 
-// Colour, note and key go in exactly as the record holds them: the notes are
-// already written for a quoted SQL text (a meant apostrophe is doubled).
+// The note is plain text: its apostrophes are doubled inside the quotes.
+// Colour and key go in as the record holds them; they hold no apostrophe.
 Text DayExistsQuery(const Text& dayKey) { return u"SELECT * FROM Dates WHERE (((Dates.DateKey)=#" + dayKey + u"#));"; }
 
 Text UpdateDayStatement(const Text& dayKey, const Text& colour, const Text& note) {
-  return u"UPDATE Dates SET DateColor = '" + colour + u"', DateText = '" + note + u"' WHERE (((Dates.DateKey)=#" +
-         dayKey + u"#));";
+  return u"UPDATE Dates SET DateColor = '" + colour + u"', DateText = '" + DoubleApostrophes(note) +
+         u"' WHERE (((Dates.DateKey)=#" + dayKey + u"#));";
 }
 
 Text InsertDayStatement(const Text& dayKey, const Text& colour, const Text& note) {
   const Text eventCount = u"0";
   const Text dateNotes;
   Text statement = u"INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) ";
-  statement +=
-      u"VALUES ('" + dayKey + u"','" + colour + u"','" + eventCount + u"','" + dateNotes + u"','" + note + u"');";
+  statement += u"VALUES ('" + dayKey + u"','" + colour + u"','" + eventCount + u"','" + dateNotes + u"','" +
+               DoubleApostrophes(note) + u"');";
   return statement;
 }
 
 }  // namespace
 
-bool CalendarUpdate::InitDates(const yeardata::YearTable& table) {
+bool CalendarUpdate::InitDates(const YearTable& table) {
   return errors::Trap(reporter_, u"frmMain.InitDates", [&] {
     db::Connection& connection = database_.connection();
     connection.Errors().Clear();

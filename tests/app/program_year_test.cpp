@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "expected_year.h"
 #include "program_fixture.h"
 #include "support/sqlite_file.h"
-#include "yeardata/field_extraction.h"
 #include "yeardata/year_selection.h"
 
 namespace dadarivo::app {
@@ -18,27 +18,11 @@ namespace {
 
 using testing::SqliteFile;
 
-yeardata::YearTable TableOf(int year) {
-  yeardata::YearTable table;
-  yeardata::LoadYearTableFor(year, table);
-  return table;
-}
-
-std::vector<Text> NamesOf(const Text& record) {
-  std::vector<Text> names;
-  const Text titles = yeardata::GetField(record, u"|", 3);
-  for (std::int16_t field = 1; !titles.empty(); ++field) {
-    Text name = yeardata::GetField(titles, u"^", field);
-    if (name.empty()) break;
-    names.push_back(std::move(name));
-  }
-  return names;
-}
-
 // The all-day events an update of `year` adds: one per name per day.
 int EventsOf(int year) {
   int events = 0;
-  for (const Text& record : TableOf(year)) events += static_cast<int>(NamesOf(record).size());
+  for (const yeardata::ChurchDay& day : yeardata::ChurchYearFor(year))
+    events += static_cast<int>(day.observances.size());
   return events;
 }
 
@@ -46,20 +30,17 @@ int EventsOf(int year) {
 // with a note but no name.
 int ExportedEventsOf(int year) {
   int events = 0;
-  for (const Text& record : TableOf(year)) {
-    const std::size_t names = NamesOf(record).size();
-    events += static_cast<int>(names > 0 ? names : !yeardata::GetField(record, u"|", 4).empty());
+  for (const yeardata::ChurchDay& day : yeardata::ChurchYearFor(year)) {
+    const std::size_t names = day.observances.size();
+    events += static_cast<int>(names > 0 ? names : !yeardata::DayNote(day).empty());
   }
   return events;
 }
 
-// The note of `dayKey` in the built-in table, as a reader sees it.
-std::string Note2011(const Text& dayKey) {
-  for (const Text& record : TableOf(2011)) {
-    if (yeardata::GetField(record, u"|", 1) != dayKey) continue;
-    std::string note = toUtf8(yeardata::GetField(record, u"|", 4));
-    for (std::size_t at = note.find("''"); at != std::string::npos; at = note.find("''", at + 1)) note.erase(at, 1);
-    return note;
+// The note of a day of the built-in year.
+std::string Note2011(unsigned month, unsigned day) {
+  for (const yeardata::ChurchDay& churchDay : yeardata::ChurchYearFor(2011)) {
+    if (churchDay.date == std::chrono::year{2011} / month / day) return toUtf8(yeardata::DayNote(churchDay));
   }
   return {};
 }
@@ -181,8 +162,8 @@ TEST_F(ProgramTest, ExportsTheYearToAFileAndToStandardOutput) {
   const ExportedEvent* transfiguration = Find(events, "20080203", "Transfiguration of the Lord");
   const ExportedEvent* souperbowl = Find(events, "20080203", "Souperbowl of Caring");
   ASSERT_TRUE(transfiguration && souperbowl);
-  EXPECT_EQ(transfiguration->description, Note2011(u"3/6/2011"));
-  EXPECT_EQ(souperbowl->description, Note2011(u"2/6/2011"));
+  EXPECT_EQ(transfiguration->description, Note2011(3, 6));
+  EXPECT_EQ(souperbowl->description, Note2011(2, 6));
 
   const Outcome toStandardOutput = run({"--year", "2008", "--export-ics", "-"});
   EXPECT_EQ(toStandardOutput.exitStatus, 0) << toStandardOutput.err;

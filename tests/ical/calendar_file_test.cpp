@@ -19,6 +19,7 @@
 #include "expected_events.h"
 #include "support/reporting_harness.h"
 #include "support/temp_dir.h"
+#include "yeardata/built_in_year.h"
 
 namespace dadarivo::testing {
 namespace {
@@ -157,17 +158,15 @@ TEST_F(CalendarFileTest, AStandardOutputThatFailsIsReported) {
 }
 
 TEST_F(CalendarFileTest, ExportsAYearToAFile) {
-  yeardata::YearTable table;
-  yeardata::LoadYearTable(table);
-  ASSERT_TRUE(ical::ExportYearToFile(table, 2011, ical::NoOwnerRecorded, folder / "church.ics", harness.reporter,
-                                     standardOutput));
-  EXPECT_EQ(Contents(folder / "church.ics"), ical::ExportYearAsICalendar(table, 2011));
+  const yeardata::ChurchYear year = yeardata::LoadBuiltInYear();
+  ASSERT_TRUE(ical::ExportYearToFile(year, 2011, folder / "church.ics", harness.reporter, standardOutput));
+  EXPECT_EQ(Contents(folder / "church.ics"), ical::ExportYearAsICalendar(year, 2011));
   EXPECT_EQ(harness.logText(), "");
 }
 
 TEST_F(CalendarFileTest, AYearThatCannotBeExportedWritesNothing) {
   std::ofstream(folder / "church.ics") << "the calendar exported before";
-  EXPECT_FALSE(ical::ExportYearToFile({Record("1/1/2011", "Blue", "A")}, 2011, ical::NoOwnerRecorded,
+  EXPECT_FALSE(ical::ExportYearToFile({Day("2/29/2011", yeardata::Colour::Green, {{"A", ""}})}, 2011,
                                       folder / "church.ics", harness.reporter, standardOutput));
   EXPECT_EQ(harness.loggedProcedures(), std::vector<std::string>{"basCalendarExport.ExportYearAsICalendar"});
   EXPECT_EQ(Contents(folder / "church.ics"), "the calendar exported before");
