@@ -47,8 +47,8 @@ struct ExportOptions {
   std::optional<std::chrono::sys_seconds> stamp;
 };
 
-// The year as one iCalendar text (UTF-8, CRLF lines, folded and escaped by
-// libical): one all-day event per name per day, and one event titled by its
+// The year as one iCalendar text (UTF-8, CRLF lines, folded and escaped as
+// IcsWriter does): one all-day event per name per day, and one event titled by its
 // season for a day that has a note but no name. Days with neither are left
 // out, as is the table's closing empty entry.
 //

@@ -39,7 +39,7 @@ struct HebrewDate {
   int day;
 };
 constexpr HebrewDate kRuleDates[] = {
-    {HebrewMonth::Nisan, 15}, {HebrewMonth::Nisan, 27}, {HebrewMonth::Tishrei, 1},
+    {HebrewMonth::Nisan, 15},   {HebrewMonth::Nisan, 27},  {HebrewMonth::Tishrei, 1},
     {HebrewMonth::Tishrei, 10}, {HebrewMonth::Kislev, 25},
 };
 
@@ -68,7 +68,8 @@ std::string HebrewDatesHeader() {
   for (int hebrewYear = first; hebrewYear <= last; ++hebrewYear) {
     for (const HebrewDate& date : kRuleDates) {
       const std::chrono::year_month_day civil = CivilDayOf(hebrewYear, date);
-      if (!civil.ok()) throw std::runtime_error("libhdate gave no civil day for a date of " + std::to_string(hebrewYear));
+      if (!civil.ok())
+        throw std::runtime_error("libhdate gave no civil day for a date of " + std::to_string(hebrewYear));
       out << "    {" << hebrewYear << ", " << static_cast<int>(date.month) << ", " << date.day << ", "
           << static_cast<int>(civil.year()) << ", " << static_cast<unsigned>(civil.month()) << ", "
           << static_cast<unsigned>(civil.day()) << "},\n";
