@@ -81,7 +81,8 @@ class TemporaryFile {
     while (!content.empty()) {
       const DWORD chunk = content.size() > 1u << 30 ? 1u << 30 : static_cast<DWORD>(content.size());
       DWORD written = 0;
-      if (!WriteFile(handle_, content.data(), chunk, &written, nullptr)) ThrowFileError(GetLastError(), "write", target_);
+      if (!WriteFile(handle_, content.data(), chunk, &written, nullptr))
+        ThrowFileError(GetLastError(), "write", target_);
       content.remove_prefix(written);
     }
   }

@@ -51,10 +51,14 @@ std::string ValueOf(const std::vector<std::string>& pattern, std::size_t octets)
 // each line stays within 75 octets, no fold splits a character, and libical
 // reads every value back as it was.
 TEST(IcsWriter, ValuesOfEveryLengthFoldCleanlyAndReadBackWhole) {
+  // Characters of 1, 2, 3 and 4 octets; each with blanks between; runs of
+  // blanks and all four mixed.
   const std::vector<std::vector<std::string>> patterns{
-      {"x"},          {"\u00e9"},      {"\u2019"},      {"\U0001D11E"},       // 1, 2, 3 and 4 octets
-      {"x", " "},     {"\u00e9", " "}, {"\u2019", " "}, {"\U0001D11E", " "},  // with blanks between
-      {"x", "  "},    {"\u00e9 ", "\u2019  ", "\U0001D11E", " x"},            // runs of blanks, mixed
+      {"x"},           {"\u00e9"},
+      {"\u2019"},      {"\U0001D11E"},
+      {"x", " "},      {"\u00e9", " "},
+      {"\u2019", " "}, {"\U0001D11E", " "},
+      {"x", "  "},     {"\u00e9 ", "\u2019  ", "\U0001D11E", " x"},
   };
   std::vector<std::string> values;
   for (const std::vector<std::string>& pattern : patterns) {
