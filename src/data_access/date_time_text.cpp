@@ -1,7 +1,6 @@
 #include "data_access/date_time_text.h"
 
 #include <chrono>
-#include <cstdio>
 #include <string_view>
 
 #include "data_access/ascii_case.h"
@@ -32,6 +31,26 @@ bool expect(TextView text, std::size_t& at, char16_t unit) {
 
 void skipBlanks(TextView text, std::size_t& at) {
   while (at < text.size() && text[at] == u' ') ++at;
+}
+
+// Appends `value` in decimal, with leading zeros to at least `width`
+// characters (a minus sign counting as one), as printf's "%0*d" writes it.
+// Stored and displayed dates are written once per value the engines bind or
+// read, often enough that printf's cost showed in whole runs.
+void appendNumber(Text& text, int value, int width) {
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  char16_t digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) {
+    text += u'-';
+    --width;
+  }
+  for (int pad = count; pad < width; ++pad) text += u'0';
+  while (count > 0) text += digits[--count];
 }
 
 // Years before 100 are not taken: a two-digit year would be ambiguous.
@@ -162,31 +181,43 @@ std::optional<DateTime> parseStoredDateTime(TextView text) {
 }
 
 Text storedDateTimeText(const DateTime& value) {
-  char buffer[32];
-  if (value.hasDate && value.hasTime) {
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", value.year, value.month, value.day,
-                  value.hour, value.minute, value.second);
-  } else if (value.hasDate) {
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", value.year, value.month, value.day);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", value.hour, value.minute, value.second);
+  Text text;
+  text.reserve(19);
+  if (value.hasDate) {
+    appendNumber(text, value.year, 4);
+    text += u'-';
+    appendNumber(text, value.month, 2);
+    text += u'-';
+    appendNumber(text, value.day, 2);
+    if (!value.hasTime) return text;
+    text += u' ';
   }
-  return fromUtf8(buffer);
+  appendNumber(text, value.hour, 2);
+  text += u':';
+  appendNumber(text, value.minute, 2);
+  text += u':';
+  appendNumber(text, value.second, 2);
+  return text;
 }
 
 Text displayDateTimeText(const DateTime& value) {
-  char buffer[48];
-  const int hour12 = value.hour % 12 == 0 ? 12 : value.hour % 12;
-  const char* half = value.hour < 12 ? "AM" : "PM";
-  if (value.hasDate && value.hasTime) {
-    std::snprintf(buffer, sizeof buffer, "%d/%d/%d %d:%02d:%02d %s", value.month, value.day, value.year, hour12,
-                  value.minute, value.second, half);
-  } else if (value.hasDate) {
-    std::snprintf(buffer, sizeof buffer, "%d/%d/%d", value.month, value.day, value.year);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d %s", hour12, value.minute, value.second, half);
+  Text text;
+  if (value.hasDate) {
+    appendNumber(text, value.month, 1);
+    text += u'/';
+    appendNumber(text, value.day, 1);
+    text += u'/';
+    appendNumber(text, value.year, 1);
+    if (!value.hasTime) return text;
+    text += u' ';
   }
-  return fromUtf8(buffer);
+  appendNumber(text, value.hour % 12 == 0 ? 12 : value.hour % 12, 1);
+  text += u':';
+  appendNumber(text, value.minute, 2);
+  text += u':';
+  appendNumber(text, value.second, 2);
+  text += value.hour < 12 ? u" AM" : u" PM";
+  return text;
 }
 
 }  // namespace dadarivo::db
