@@ -33,11 +33,12 @@ void skipBlanks(TextView text, std::size_t& at) {
   while (at < text.size() && text[at] == u' ') ++at;
 }
 
-// Appends `value` in decimal, with leading zeros to at least `width`
-// characters (a minus sign counting as one), as printf's "%0*d" writes it.
-// Stored and displayed dates are written once per value the engines bind or
-// read, often enough that printf's cost showed in whole runs.
-void appendNumber(Text& text, int value, int width) {
+// Writes `value` in decimal at `at`, with leading zeros to at least `width`
+// characters (a minus sign counting as one), as printf's "%0*d" writes it,
+// and returns the end. Stored and displayed dates are written once per
+// value the engines bind or read, often enough that printf's cost showed in
+// whole runs.
+char16_t* putNumber(char16_t* at, int value, int width) {
   unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
   char16_t digits[10];
   int count = 0;
@@ -46,11 +47,12 @@ void appendNumber(Text& text, int value, int width) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) {
-    text += u'-';
+    *at++ = u'-';
     --width;
   }
-  for (int pad = count; pad < width; ++pad) text += u'0';
-  while (count > 0) text += digits[--count];
+  for (int pad = count; pad < width; ++pad) *at++ = u'0';
+  while (count > 0) *at++ = digits[--count];
+  return at;
 }
 
 // Years before 100 are not taken: a two-digit year would be ambiguous.
@@ -180,44 +182,51 @@ std::optional<DateTime> parseStoredDateTime(TextView text) {
   return value;
 }
 
+// Room for a date and a time: six numbers of up to 11 characters (an int
+// with its sign) and what stands between them.
+constexpr std::size_t kDateTimeRoom = 6 * 11 + 8;
+
 Text storedDateTimeText(const DateTime& value) {
-  Text text;
-  text.reserve(19);
+  char16_t text[kDateTimeRoom];
+  char16_t* at = text;
   if (value.hasDate) {
-    appendNumber(text, value.year, 4);
-    text += u'-';
-    appendNumber(text, value.month, 2);
-    text += u'-';
-    appendNumber(text, value.day, 2);
-    if (!value.hasTime) return text;
-    text += u' ';
+    at = putNumber(at, value.year, 4);
+    *at++ = u'-';
+    at = putNumber(at, value.month, 2);
+    *at++ = u'-';
+    at = putNumber(at, value.day, 2);
+    if (!value.hasTime) return Text(text, at);
+    *at++ = u' ';
   }
-  appendNumber(text, value.hour, 2);
-  text += u':';
-  appendNumber(text, value.minute, 2);
-  text += u':';
-  appendNumber(text, value.second, 2);
-  return text;
+  at = putNumber(at, value.hour, 2);
+  *at++ = u':';
+  at = putNumber(at, value.minute, 2);
+  *at++ = u':';
+  at = putNumber(at, value.second, 2);
+  return Text(text, at);
 }
 
 Text displayDateTimeText(const DateTime& value) {
-  Text text;
+  char16_t text[kDateTimeRoom];
+  char16_t* at = text;
   if (value.hasDate) {
-    appendNumber(text, value.month, 1);
-    text += u'/';
-    appendNumber(text, value.day, 1);
-    text += u'/';
-    appendNumber(text, value.year, 1);
-    if (!value.hasTime) return text;
-    text += u' ';
+    at = putNumber(at, value.month, 1);
+    *at++ = u'/';
+    at = putNumber(at, value.day, 1);
+    *at++ = u'/';
+    at = putNumber(at, value.year, 1);
+    if (!value.hasTime) return Text(text, at);
+    *at++ = u' ';
   }
-  appendNumber(text, value.hour % 12 == 0 ? 12 : value.hour % 12, 1);
-  text += u':';
-  appendNumber(text, value.minute, 2);
-  text += u':';
-  appendNumber(text, value.second, 2);
-  text += value.hour < 12 ? u" AM" : u" PM";
-  return text;
+  at = putNumber(at, value.hour % 12 == 0 ? 12 : value.hour % 12, 1);
+  *at++ = u':';
+  at = putNumber(at, value.minute, 2);
+  *at++ = u':';
+  at = putNumber(at, value.second, 2);
+  *at++ = u' ';
+  *at++ = value.hour < 12 ? u'A' : u'P';
+  *at++ = u'M';
+  return Text(text, at);
 }
 
 }  // namespace dadarivo::db
