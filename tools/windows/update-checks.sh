@@ -36,8 +36,9 @@ check "the second run leaves the file as the native program does" \
 
 # The other years come from the rules, whose Hebrew dates and season moments
 # both programs carry as tables made at build time: the first and the last
-# supported year are written alike.
-for year in 2007 2099; do
+# supported year, leap years with the earliest (2008, March 23) and an early
+# Easter (2024), and the latest Easter (2038, April 25) are written alike.
+for year in 2007 2008 2024 2038 2099; do
   "$oracle" --create-database "expected-$year.db" >/dev/null
   cp "expected-$year.db" "fresh-$year.db"
   "$oracle" --update "expected-$year.db" --year "$year" >/dev/null
