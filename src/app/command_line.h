@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "errors/exit_status.h"
 #include "yeardata/supported_years.h"
 
 namespace dadarivo::app {
 
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsageError = 2;
-// The run completed, but errors were reported (and passed over) on the way.
-inline constexpr int kExitCompletedWithErrors = 3;
+using errors::kExitCompletedWithErrors;
+using errors::kExitFailure;
+using errors::kExitSuccess;
+using errors::kExitUsageError;
 
 enum class Action { Wizard, Update, CreateDatabase, ExportICalendar, Help, Version, UsageError };
 

@@ -8,7 +8,7 @@
 #include "errors/program_error.h"
 #include "errors/trap.h"
 #include "platform/loadable_module.h"
-#include "wizard/window_module.h"
+#include "qt_window/window_module.h"
 
 namespace dadarivo::app {
 
@@ -18,11 +18,11 @@ int RunWindow(int argc, char** argv, int year, const platform::ProgramIdentity& 
   // installed tree.
   const std::filesystem::path module = identity.applicationDirectory() / DADARIVO_WINDOW_MODULE;
   std::optional<platform::LoadableModule> window;
-  wizard::RunWindowFunction* runWindow = nullptr;
+  qt_window::RunWindowFunction* runWindow = nullptr;
   const bool loaded = errors::Trap(reporter, u"main.OpenWindow", [&] {
     try {
       window.emplace(platform::LoadableModule::load(module));
-      runWindow = window->function<wizard::RunWindowFunction>(wizard::kRunWindowFunction);
+      runWindow = window->function<qt_window::RunWindowFunction>(qt_window::kRunWindowFunction);
     } catch (const std::runtime_error& error) {
       throw errors::ProgramError(errors::number::kFileNotFound, u"The window cannot be opened: its module " +
                                                                     fromUtf8(module.lexically_normal().string()) +

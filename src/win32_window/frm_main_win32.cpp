@@ -3,27 +3,20 @@
 #include <commctrl.h>
 #include <shlwapi.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "resource_ids.h"
-#include "win32_window/frm_main_texts.h"
+#include "win32_window/wide_text.h"
+#include "wizard_core/twips.h"
 
 namespace dadarivo::win32_window {
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"dadarivo11.frmMain";
+using wizard_core::TwipsToPixels;
 
-// Window and control layout in twips.
-constexpr int kTwipsPerInch = 1440;
-constexpr int kClientWidthTwips = 6825;
-constexpr int kClientHeightTwips = 2985;
-constexpr int kPathBoxWidthTwips = 5595;
-// The shortened path leaves this much of the box free.
-constexpr int kPathBoxMarginTwips = 100;
-constexpr int kFontPointSize = 8;
+constexpr wchar_t kWindowClass[] = L"dadarivo11.frmMain";
 
 enum ControlId : int {
   kPicture1 = 100,
@@ -37,34 +30,21 @@ enum ControlId : int {
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-std::wstring wide(const Text& text) { return std::wstring(text.begin(), text.end()); }
-
-std::wstring windowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-bool isExistingFile(const Text& path) {
-  if (path.empty()) return false;
-  std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(wide(path)), error);
-}
-
 }  // namespace
 
-FrmMain::FrmMain(Text defaultDatabaseFile, FrmMainParts parts)
-    : defaultDatabaseFile_(std::move(defaultDatabaseFile)), parts_(parts) {
+FrmMain::FrmMain(Text defaultDatabaseFile, wizard_core::WizardParts parts, platform::MessageBoxPresenter& presenter,
+                 int year)
+    : presenter_(presenter), core_(*this, parts, std::move(defaultDatabaseFile), year) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  createWindow();
+  createWindow(year);
   createControls();
-  parts_.presenter.setOwner(frmMain_);
-  Form_Load();
+  presenter_.setOwner(frmMain_);
+  core_.load();
 }
 
 FrmMain::~FrmMain() {
-  parts_.presenter.setOwner(nullptr);
+  presenter_.setOwner(nullptr);
   if (frmMain_) DestroyWindow(frmMain_);
   if (font_) DeleteObject(font_);
   if (picture_) DeleteObject(picture_);
@@ -72,10 +52,7 @@ FrmMain::~FrmMain() {
   if (smallIcon_) DestroyIcon(smallIcon_);
 }
 
-int FrmMain::twipsToPixelsX(int twips) const { return MulDiv(twips, dpiX_, kTwipsPerInch); }
-int FrmMain::twipsToPixelsY(int twips) const { return MulDiv(twips, dpiY_, kTwipsPerInch); }
-
-void FrmMain::createWindow() {
+void FrmMain::createWindow(int year) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (HDC screen = GetDC(nullptr)) {
     dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
@@ -98,29 +75,30 @@ void FrmMain::createWindow() {
   windowClass.lpszClassName = kWindowClass;
   RegisterClassExW(&windowClass);  // fails harmlessly when a window made it before
 
-  RECT frame{0, 0, twipsToPixelsX(kClientWidthTwips), twipsToPixelsY(kClientHeightTwips)};
+  RECT frame{0, 0, TwipsToPixels(wizard_core::kClientWidthTwips, dpiX_),
+             TwipsToPixels(wizard_core::kClientHeightTwips, dpiY_)};
   AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  const std::wstring caption = WindowCaption(parts_.run.year());
+  const std::wstring caption = Wide(wizard_core::WindowCaption(year));
   frmMain_ = CreateWindowExW(0, kWindowClass, caption.c_str(), kWindowStyle, left, top, width, height, nullptr, nullptr,
                              instance, this);
 
   // The layout was made for an 8-point font.
-  font_ =
-      CreateFontW(-MulDiv(kFontPointSize, dpiY_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg");
+  font_ = CreateFontW(-MulDiv(wizard_core::kFontPointSize, dpiY_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg");
 }
 
-HWND FrmMain::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, int id, int leftTwips,
-                            int topTwips, int widthTwips, int heightTwips) {
+HWND FrmMain::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, int id,
+                            const wizard_core::TwipsRect& place) {
   const DWORD extended = std::wstring(windowClass) == L"EDIT" ? WS_EX_CLIENTEDGE : 0;
-  HWND control =
-      CreateWindowExW(extended, windowClass, text, WS_CHILD | WS_VISIBLE | style, twipsToPixelsX(leftTwips),
-                      twipsToPixelsY(topTwips), twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips), frmMain_,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  HWND control = CreateWindowExW(extended, windowClass, text, WS_CHILD | WS_VISIBLE | style,
+                                 TwipsToPixels(place.left, dpiX_), TwipsToPixels(place.top, dpiY_),
+                                 TwipsToPixels(place.width, dpiX_), TwipsToPixels(place.height, dpiY_), frmMain_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   return control;
 }
@@ -145,20 +123,27 @@ void FrmMain::widenToShowWhole(HWND label, const wchar_t* shownText) {
 void FrmMain::createControls() {
   // Created in tab order: the picture and the labels take no focus, and the
   // label's access key (D) leads to the control after it, the path box.
-  Picture1 = createControl(L"STATIC", nullptr, SS_BITMAP, kPicture1, 60, 120, 735, 675);
+  Picture1 = createControl(L"STATIC", nullptr, SS_BITMAP, kPicture1, wizard_core::kPictureRect);
   picture_ = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(DADARIVO_BITMAP_CALENDAR_PAGE),
                                              IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
   SendMessageW(Picture1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_));
 
-  lblUpdate = createControl(L"STATIC", L"Label1", SS_LEFT | SS_NOPREFIX, kLblUpdate, 960, 120, 5655, 1155);
-  lblDatabaseFile =
-      createControl(L"STATIC", L"Feastbook &database file:", SS_LEFT, kLblDatabaseFile, 120, 1500, 1815, 255);
-  widenToShowWhole(lblDatabaseFile, L"Feastbook database file:");
-  txtDatabaseFile = createControl(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, kTxtDatabaseFile, 120, 1740,
-                                  kPathBoxWidthTwips, 315);
-  cmdBrowse = createControl(L"BUTTON", L"&Browse...", WS_TABSTOP | BS_PUSHBUTTON, kCmdBrowse, 5820, 1700, 855, 375);
-  cmdCancel = createControl(L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, kCmdCancel, 4500, 2460, 975, 375);
-  cmdButton1 = createControl(L"BUTTON", kNextCaption, WS_TABSTOP | BS_PUSHBUTTON, kCmdButton1, 5700, 2460, 975, 375);
+  lblUpdate = createControl(L"STATIC", Wide(wizard_core::kUpdateLabelDesignText), SS_LEFT | SS_NOPREFIX, kLblUpdate,
+                            wizard_core::kUpdateLabelRect);
+  lblDatabaseFile = createControl(L"STATIC", Wide(wizard_core::kDatabaseFileLabelText), SS_LEFT, kLblDatabaseFile,
+                                  wizard_core::kDatabaseFileLabelRect);
+  // Measured as shown: the access key's "&" only underlines the letter after it.
+  std::wstring shownLabel = Wide(wizard_core::kDatabaseFileLabelText);
+  shownLabel.erase(std::remove(shownLabel.begin(), shownLabel.end(), L'&'), shownLabel.end());
+  widenToShowWhole(lblDatabaseFile, shownLabel.c_str());
+  txtDatabaseFile =
+      createControl(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, kTxtDatabaseFile, wizard_core::kPathBoxRect);
+  cmdBrowse = createControl(L"BUTTON", Wide(wizard_core::kBrowseCaption), WS_TABSTOP | BS_PUSHBUTTON, kCmdBrowse,
+                            wizard_core::kBrowseRect);
+  cmdCancel = createControl(L"BUTTON", Wide(wizard_core::kCancelCaption), WS_TABSTOP | BS_PUSHBUTTON, kCmdCancel,
+                            wizard_core::kCancelRect);
+  cmdButton1 = createControl(L"BUTTON", Wide(wizard_core::kNextCaption), WS_TABSTOP | BS_PUSHBUTTON, kCmdButton1,
+                             wizard_core::kStepButtonRect);
 
   toolTip_ =
       CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -168,7 +153,7 @@ void FrmMain::createControls() {
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = frmMain_;
   tool.uId = reinterpret_cast<UINT_PTR>(txtDatabaseFile);
-  tool.lpszText = const_cast<wchar_t*>(kPathToolTip);
+  tool.lpszText = const_cast<wchar_t*>(Wide(wizard_core::kPathToolTip));
   SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
@@ -203,14 +188,14 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
           case kCmdBrowse:
-            cmdBrowse_Click();
+            core_.browse();
             return 0;
           case kCmdCancel:
-          case IDCANCEL:  // Escape
-            if (IsWindowEnabled(cmdCancel)) cmdCancel_Click();
+          case IDCANCEL:  // Escape: like Cancel, nothing once Cancel is disabled
+            core_.cancel();
             return 0;
           case kCmdButton1:
-            cmdButton1_Click();
+            core_.stepButton();
             return 0;
           default:
             break;
@@ -222,7 +207,9 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     case WM_CLOSE:
-      closeWindow();
+      // Closed while the run let messages through, the window goes once the
+      // run has returned.
+      if (core_.requestClose()) destroyWindow();
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -233,120 +220,35 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(frmMain_, message, wParam, lParam);
 }
 
-void FrmMain::Form_Load() {
-  try {
-    if (isExistingFile(defaultDatabaseFile_)) {
-      mDatabaseFile = defaultDatabaseFile_;
-      EnableUpdate(true);
-    } else {
-      mDatabaseFile.clear();
-      EnableUpdate(false);
-    }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.Form_Load");
-  }
-}
-
-void FrmMain::EnableUpdate(bool enable) {
-  try {
-    if (enable) {
-      setUpdateText(kReadyText);
-      // The shell's own shortening, in the box's font, to the box's width
-      // less 100 twips in whole pixels.
-      const int twipsPerPixel = (kTwipsPerInch + dpiX_ / 2) / dpiX_;
-      const UINT pixels = static_cast<UINT>((kPathBoxWidthTwips - kPathBoxMarginTwips) / twipsPerPixel);
-      std::vector<wchar_t> shown(mDatabaseFile.begin(), mDatabaseFile.end());
-      shown.resize(std::max<std::size_t>(shown.size(), MAX_PATH) + 1, L'\0');
-      HDC dc = GetDC(frmMain_);
-      const HGDIOBJ previous = SelectObject(dc, font_);
-      PathCompactPathW(dc, shown.data(), pixels);
-      SelectObject(dc, previous);
-      ReleaseDC(frmMain_, dc);
-      SetWindowTextW(txtDatabaseFile, shown.data());
-      setStepButton(kNextCaption, true);
-    } else {
-      setUpdateText(kNoDatabaseText);
-      SetWindowTextW(txtDatabaseFile, L"");
-      EnableWindow(cmdButton1, FALSE);
-    }
-    // A completed run disabled Cancel; every state before a run has it.
-    EnableWindow(cmdCancel, TRUE);
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.EnableUpdate");
-  }
-}
-
-void FrmMain::cmdBrowse_Click() {
-  if (runInProgress_) return;
-  try {
-    const Text chosen = chooser_.ChooseFile(frmMain_, parts_.identity.applicationDirectory());
-    if (!chosen.empty()) {
-      mDatabaseFile = chosen;
-      EnableUpdate(true);
-    }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.cmdBrowse_Click");
-  }
-}
-
-void FrmMain::cmdButton1_Click() {
-  if (runInProgress_) return;
-  try {
-    const std::wstring caption = windowText(cmdButton1);
-    if (caption == kNextCaption) {
-      EnableWindow(cmdButton1, FALSE);
-      Update();
-    } else if (caption == kFinishCaption) {
-      closeWindow();
-    }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.cmdButton1_Click");
-  }
-}
-
-void FrmMain::cmdCancel_Click() { closeWindow(); }
-
-void FrmMain::Update() {
-  runInProgress_ = true;
-  try {
-    // The run works on the file shown when "Next >" was pressed.
-    const Text databaseFile = mDatabaseFile;
-    parts_.run.Update(databaseFile, *this);
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.Update");
-  }
-  runInProgress_ = false;
-  if (closeRequested_) {
-    closeRequested_ = false;
-    closeWindow();
-  }
-}
-
-void FrmMain::closeWindow() {
-  if (runInProgress_) {
-    // Closed while the run let messages through: close once it returns.
-    closeRequested_ = true;
-    return;
-  }
-  Form_Unload();
+void FrmMain::destroyWindow() {
+  if (!frmMain_) return;
+  presenter_.setOwner(nullptr);
   DestroyWindow(frmMain_);
   frmMain_ = nullptr;
 }
 
-void FrmMain::Form_Unload() {
-  try {
-    // A run that failed after opening the database leaves its connection open.
-    if (parts_.database.hasConnection() && parts_.database.connection().IsOpen()) {
-      parts_.database.CloseDatabaseConnection();
-    }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.Form_Unload");
-  }
+void FrmMain::showFace(const wizard_core::WizardFace& face) {
+  SetWindowTextW(lblUpdate, Wide(face.updateText).c_str());
+  SetWindowTextW(cmdButton1, Wide(face.stepCaption).c_str());
+  EnableWindow(cmdButton1, face.stepEnabled ? TRUE : FALSE);
+  EnableWindow(cmdCancel, face.cancelEnabled ? TRUE : FALSE);
 }
 
-void FrmMain::setUpdateText(const wchar_t* text) { SetWindowTextW(lblUpdate, text); }
-
-void FrmMain::showText(const Text& text) { setUpdateText(wide(text).c_str()); }
+void FrmMain::showDatabaseFile(const Text& path) {
+  // The shell's own shortening, in the box's font, to the box's width less
+  // 100 twips in whole pixels.
+  const UINT pixels = static_cast<UINT>(wizard_core::TextWidthPixels(wizard_core::kPathTextWidthTwips, dpiX_));
+  std::vector<wchar_t> shown(path.begin(), path.end());
+  shown.resize(std::max<std::size_t>(shown.size(), MAX_PATH) + 1, L'\0');
+  if (!path.empty()) {
+    HDC dc = GetDC(frmMain_);
+    const HGDIOBJ previous = SelectObject(dc, font_);
+    PathCompactPathW(dc, shown.data(), pixels);
+    SelectObject(dc, previous);
+    ReleaseDC(frmMain_, dc);
+  }
+  SetWindowTextW(txtDatabaseFile, shown.data());
+}
 
 void FrmMain::letTextAppear() {
   UpdateWindow(frmMain_);
@@ -362,21 +264,6 @@ void FrmMain::letTextAppear() {
   }
 }
 
-void FrmMain::completed(const update::UpdateSummary& /*summary*/) {
-  setStepButton(kFinishCaption, true);
-  EnableWindow(cmdCancel, FALSE);
-}
-
-// The window stays as the run left it: the step button disabled, Cancel and
-// Browse usable.
-void FrmMain::failed() {
-  EnableWindow(cmdButton1, FALSE);
-  EnableWindow(cmdCancel, TRUE);
-}
-
-void FrmMain::setStepButton(const wchar_t* caption, bool enabled) {
-  SetWindowTextW(cmdButton1, caption);
-  EnableWindow(cmdButton1, enabled ? TRUE : FALSE);
-}
+void FrmMain::closeWindow() { destroyWindow(); }
 
 }  // namespace dadarivo::win32_window
