@@ -168,7 +168,8 @@ int FrmMain::Run(int showCommand) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  return 0;
+  // The status of the last run.
+  return core_.exitStatus();
 }
 
 LRESULT CALLBACK FrmMain::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

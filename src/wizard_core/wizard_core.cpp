@@ -106,8 +106,8 @@ void WizardCore::update() {
     completed = run.Update(databaseFile, *this);
   });
   if (state_ == WizardState::Running) enter(WizardState::FailedRun);  // the run did not say how it ended
-  exitStatus_ = completed ? errors::CompletedExitStatus(parts_.reporter.reportCount() - reportsBefore)
-                          : errors::kExitFailure;
+  exitStatus_ =
+      completed ? errors::CompletedExitStatus(parts_.reporter.reportCount() - reportsBefore) : errors::kExitFailure;
 
   if (closePending_) {
     closePending_ = false;

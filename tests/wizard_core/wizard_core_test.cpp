@@ -190,10 +190,10 @@ struct Transition {
   WizardState from;
   Event event;
   WizardState to;
-  bool runs;          // an update run starts
-  bool toldToClose;   // the window has been told to go (Closed: already before)
-  Text pathShown;     // "" none, "chosen", "another", "default"
-  int exitStatus;     // the program's, should it end now
+  bool runs;         // an update run starts
+  bool toldToClose;  // the window has been told to go (Closed: already before)
+  Text pathShown;    // "" none, "chosen", "another", "default"
+  int exitStatus;    // the program's, should it end now
 };
 
 void PrintTo(const Transition& t, std::ostream* out) { *out << Name(t.from) << " + " << Name(t.event); }
@@ -238,41 +238,40 @@ std::string TransitionName(const ::testing::TestParamInfo<Transition>& info) {
 using S = WizardState;
 using E = Event;
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WizardTransitions,
-    ::testing::Values(
-        // No file yet: Browse is the way on; "Next >" is disabled.
-        Transition{S::NoDatabase, E::BrowseToAnother, S::Ready, false, false, u"another", 0},
-        Transition{S::NoDatabase, E::BrowseCancelled, S::NoDatabase, false, false, u"", 0},
-        Transition{S::NoDatabase, E::StepButton, S::NoDatabase, false, false, u"", 0},
-        Transition{S::NoDatabase, E::Cancel, S::Closed, false, true, u"", 0},
-        Transition{S::NoDatabase, E::CloseRequest, S::Closed, false, false, u"", 0},
-        // A file chosen: "Next >" runs; cancelling the chooser takes the
-        // file chosen before once more.
-        Transition{S::Ready, E::BrowseToAnother, S::Ready, false, false, u"another", 0},
-        Transition{S::Ready, E::BrowseCancelled, S::Ready, false, false, u"chosen", 0},
-        Transition{S::Ready, E::StepButton, S::Completed, true, false, u"chosen", 0},
-        Transition{S::Ready, E::Cancel, S::Closed, false, true, u"chosen", 0},
-        Transition{S::Ready, E::CloseRequest, S::Closed, false, false, u"chosen", 0},
-        // A failed run: only Browse and Cancel work; ending now is a failure.
-        Transition{S::FailedRun, E::BrowseToAnother, S::Ready, false, false, u"another", 1},
-        Transition{S::FailedRun, E::BrowseCancelled, S::Ready, false, false, u"chosen", 1},
-        Transition{S::FailedRun, E::StepButton, S::FailedRun, false, false, u"chosen", 1},
-        Transition{S::FailedRun, E::Cancel, S::Closed, false, true, u"chosen", 1},
-        Transition{S::FailedRun, E::CloseRequest, S::Closed, false, false, u"chosen", 1},
-        // Completed: "Finish" ends the program, Cancel (and Escape) no longer
-        // works, Browse allows another run.
-        Transition{S::Completed, E::BrowseToAnother, S::Ready, false, false, u"another", 0},
-        Transition{S::Completed, E::BrowseCancelled, S::Ready, false, false, u"chosen", 0},
-        Transition{S::Completed, E::StepButton, S::Closed, false, true, u"chosen", 0},
-        Transition{S::Completed, E::Cancel, S::Completed, false, false, u"chosen", 0},
-        Transition{S::Completed, E::CloseRequest, S::Closed, false, false, u"chosen", 0},
-        // Closed: nothing more happens.
-        Transition{S::Closed, E::BrowseToAnother, S::Closed, false, true, u"", 0},
-        Transition{S::Closed, E::StepButton, S::Closed, false, true, u"", 0},
-        Transition{S::Closed, E::Cancel, S::Closed, false, true, u"", 0},
-        Transition{S::Closed, E::CloseRequest, S::Closed, false, true, u"", 0}),
-    TransitionName);
+INSTANTIATE_TEST_SUITE_P(Table, WizardTransitions,
+                         ::testing::Values(
+                             // No file yet: Browse is the way on; "Next >" is disabled.
+                             Transition{S::NoDatabase, E::BrowseToAnother, S::Ready, false, false, u"another", 0},
+                             Transition{S::NoDatabase, E::BrowseCancelled, S::NoDatabase, false, false, u"", 0},
+                             Transition{S::NoDatabase, E::StepButton, S::NoDatabase, false, false, u"", 0},
+                             Transition{S::NoDatabase, E::Cancel, S::Closed, false, true, u"", 0},
+                             Transition{S::NoDatabase, E::CloseRequest, S::Closed, false, false, u"", 0},
+                             // A file chosen: "Next >" runs; cancelling the chooser takes the
+                             // file chosen before once more.
+                             Transition{S::Ready, E::BrowseToAnother, S::Ready, false, false, u"another", 0},
+                             Transition{S::Ready, E::BrowseCancelled, S::Ready, false, false, u"chosen", 0},
+                             Transition{S::Ready, E::StepButton, S::Completed, true, false, u"chosen", 0},
+                             Transition{S::Ready, E::Cancel, S::Closed, false, true, u"chosen", 0},
+                             Transition{S::Ready, E::CloseRequest, S::Closed, false, false, u"chosen", 0},
+                             // A failed run: only Browse and Cancel work; ending now is a failure.
+                             Transition{S::FailedRun, E::BrowseToAnother, S::Ready, false, false, u"another", 1},
+                             Transition{S::FailedRun, E::BrowseCancelled, S::Ready, false, false, u"chosen", 1},
+                             Transition{S::FailedRun, E::StepButton, S::FailedRun, false, false, u"chosen", 1},
+                             Transition{S::FailedRun, E::Cancel, S::Closed, false, true, u"chosen", 1},
+                             Transition{S::FailedRun, E::CloseRequest, S::Closed, false, false, u"chosen", 1},
+                             // Completed: "Finish" ends the program, Cancel (and Escape) no longer
+                             // works, Browse allows another run.
+                             Transition{S::Completed, E::BrowseToAnother, S::Ready, false, false, u"another", 0},
+                             Transition{S::Completed, E::BrowseCancelled, S::Ready, false, false, u"chosen", 0},
+                             Transition{S::Completed, E::StepButton, S::Closed, false, true, u"chosen", 0},
+                             Transition{S::Completed, E::Cancel, S::Completed, false, false, u"chosen", 0},
+                             Transition{S::Completed, E::CloseRequest, S::Closed, false, false, u"chosen", 0},
+                             // Closed: nothing more happens.
+                             Transition{S::Closed, E::BrowseToAnother, S::Closed, false, true, u"", 0},
+                             Transition{S::Closed, E::StepButton, S::Closed, false, true, u"", 0},
+                             Transition{S::Closed, E::Cancel, S::Closed, false, true, u"", 0},
+                             Transition{S::Closed, E::CloseRequest, S::Closed, false, true, u"", 0}),
+                         TransitionName);
 
 // The run's end decides the exit status: a failed run 1, one that completed
 // with errors reported on the way 3, a clean one 0.
@@ -361,9 +360,9 @@ TEST(WizardRunning, EventsAtTheRunsMessagePoint) {
     if (mayGo) {
       EXPECT_FALSE(*mayGo);
     }
-    EXPECT_EQ(rig.view.messagePoints, 1);         // no second run
-    EXPECT_EQ(rig.chooser.asked.size(), 1u);      // only the Browse that chose the file
-    EXPECT_EQ(rig.core.databaseFile(), chosen);   // the run's file stays
+    EXPECT_EQ(rig.view.messagePoints, 1);        // no second run
+    EXPECT_EQ(rig.chooser.asked.size(), 1u);     // only the Browse that chose the file
+    EXPECT_EQ(rig.core.databaseFile(), chosen);  // the run's file stays
     EXPECT_EQ(rig.reportedProcedures(), std::vector<std::string>{"frmMain.OpenDatabase"});
     EXPECT_EQ(rig.core.exitStatus(), 1);
   }
