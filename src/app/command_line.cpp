@@ -94,6 +94,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       const auto year = SupportedYear(value);
       if (!year) return UsageError("option '--year' needs " + SupportedYears() + ", not " + Quoted(value));
       commandLine.year = *year;
+      commandLine.yearChosen = true;
       yearGiven = true;
       continue;
     }
@@ -158,7 +159,8 @@ std::string UsageText() {
           years + ") into a " + toUtf8(program_info::kProductName) + " database.\n";
   text += "\nWithout an option the update wizard opens.\n\n";
   text += "  --year YYYY              the church year to write, from " + years + " (default " + builtIn + ");\n";
-  text += "                           alone, it opens the wizard for that year\n";
+  text += "                           alone, it opens the wizard for that year, in a field\n";
+  text += "                           where another can be chosen\n";
   text +=
       "  --update FILE            update the calendar database FILE without a window\n"
       "  --driver NAME            reach the file through the ODBC driver NAME, with --update or in\n"

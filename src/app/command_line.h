@@ -20,6 +20,7 @@ struct CommandLine {
   Action action = Action::Wizard;
   std::string file;                   // for Update, CreateDatabase and ExportICalendar, as given
   int year = yeardata::kBuiltInYear;  // for Wizard, Update and ExportICalendar
+  bool yearChosen = false;            // --year was given: the wizard shows the year in a field
   std::string problem;                // for UsageError: what was wrong with the arguments
   // For Update and Wizard: the ODBC driver named with --driver; empty for
   // the Access driver.

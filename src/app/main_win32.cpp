@@ -65,7 +65,7 @@ int main() {
   const auto commandLine = dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName());
   if (commandLine.action == Action::Wizard) {
     return dadarivo::win32_window::runWin32Application(SW_SHOWNORMAL, dadarivo::fromUtf8(commandLine.driver),
-                                                       commandLine.year);
+                                                       {commandLine.year, commandLine.yearChosen});
   }
 
   UseTheParentsConsole();

@@ -12,7 +12,7 @@
 
 namespace dadarivo::app {
 
-int RunWindow(int argc, char** argv, int year, const platform::ProgramIdentity& identity,
+int RunWindow(int argc, char** argv, int year, bool yearChangeable, const platform::ProgramIdentity& identity,
               errors::ErrorReporter& reporter) {
   // Set by the build: the same relative place in the build and in an
   // installed tree.
@@ -37,7 +37,7 @@ int RunWindow(int argc, char** argv, int year, const platform::ProgramIdentity& 
     }
   });
   if (!loaded) return kExitFailure;
-  return runWindow(argc, argv, year);
+  return runWindow(argc, argv, year, yearChangeable);
 }
 
 }  // namespace dadarivo::app

@@ -76,8 +76,7 @@ std::optional<std::string> ElfModuleShapeProblem(const std::filesystem::path& fi
   const auto fileSize = static_cast<std::uint64_t>(status.st_size);
 
   Header header{};
-  if (!readAt(descriptor.get(), 0, header.e_ident, EI_NIDENT) ||
-      std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
+  if (!readAt(descriptor.get(), 0, header.e_ident, EI_NIDENT) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) {
     return std::string("it is not a shared library (it has no ELF header)");
   }
   const Header& own = __ehdr_start;
@@ -91,8 +90,8 @@ std::optional<std::string> ElfModuleShapeProblem(const std::filesystem::path& fi
     return "it is a library for another machine (ELF machine " + std::to_string(header.e_machine) +
            ", the program's is " + std::to_string(own.e_machine) + ")";
   }
-  if (header.e_type != ET_DYN) return std::string("it is not a shared library (ELF type ") +
-                                      std::to_string(header.e_type) + ")";
+  if (header.e_type != ET_DYN)
+    return std::string("it is not a shared library (ELF type ") + std::to_string(header.e_type) + ")";
   if ((header.e_phnum > 0 && header.e_phentsize != sizeof(ProgramHeader)) ||
       (header.e_shnum > 0 && header.e_shentsize != sizeof(SectionHeader))) {
     return std::string("its ELF headers are damaged");

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
 #include "qt_window/calendar_page_image.h"
 #include "qt_window/compact_path.h"
@@ -48,10 +50,10 @@ void growToShowWhole(QLabel& label, std::initializer_list<const char16_t*> texts
 
 }  // namespace
 
-FrmMain::FrmMain(Text defaultDatabaseFile, WizardParts parts, int year, QWidget* parent)
+FrmMain::FrmMain(Text defaultDatabaseFile, WizardParts parts, wizard_core::WizardYear year, QWidget* parent)
     : QWidget(parent), core_(*this, parts, std::move(defaultDatabaseFile), year) {
   setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(toQString(wizard_core::WindowCaption(year)));
+  setWindowTitle(toQString(core_.caption()));
   setWindowIcon(CalendarPageIcon());
   setFixedSize(TwipsToPixels(wizard_core::kClientWidthTwips, logicalDpiX()),
                TwipsToPixels(wizard_core::kClientHeightTwips, logicalDpiY()));
@@ -119,10 +121,30 @@ void FrmMain::createControls() {
   setTabOrder(txtDatabaseFile, cmdBrowse);
   setTabOrder(cmdBrowse, cmdCancel);
   setTabOrder(cmdCancel, cmdButton1);
+  if (core_.yearChangeable()) createYearField();
 
   connect(cmdBrowse, &QPushButton::clicked, this, [this] { core_.browse(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { core_.cancel(); });
   connect(cmdButton1, &QPushButton::clicked, this, [this] { core_.stepButton(); });
+}
+
+void FrmMain::createYearField() {
+  lblYear = new QLabel(toQString(wizard_core::kYearLabelText), this);
+  lblYear->setObjectName(QStringLiteral("lblYear"));
+  lblYear->setTextFormat(Qt::PlainText);
+  placeControl(*lblYear, wizard_core::kYearLabelRect);
+
+  spnYear = new QSpinBox(this);
+  spnYear->setObjectName(QStringLiteral("spnYear"));
+  spnYear->setRange(yeardata::kFirstSupportedYear, yeardata::kLastSupportedYear);
+  spnYear->setValue(core_.year());
+  spnYear->setToolTip(toQString(wizard_core::YearToolTip()));
+  placeControl(*spnYear, wizard_core::kYearFieldRect);
+  lblYear->setBuddy(spnYear);
+  setTabOrder(cmdBrowse, spnYear);
+  setTabOrder(spnYear, cmdCancel);
+
+  connect(spnYear, &QSpinBox::valueChanged, this, [this](int year) { core_.chooseYear(year); });
 }
 
 void FrmMain::placeControl(QWidget& control, const TwipsRect& place) {
@@ -176,5 +198,13 @@ void FrmMain::showDatabaseFile(const Text& path) {
 void FrmMain::letTextAppear() { QCoreApplication::processEvents(); }
 
 void FrmMain::closeWindow() { close(); }
+
+void FrmMain::showYear(int year, const Text& caption) {
+  setWindowTitle(toQString(caption));
+  if (spnYear) {
+    const QSignalBlocker quiet(spnYear);  // the core told it; no need to tell the core back
+    spnYear->setValue(year);
+  }
+}
 
 }  // namespace dadarivo::qt_window

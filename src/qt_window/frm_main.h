@@ -11,6 +11,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace dadarivo::qt_window {
 
@@ -20,9 +21,11 @@ class CalendarPagePicture;
 // and hands the user's actions to it.
 class FrmMain final : public QWidget, private wizard_core::WizardView {
  public:
-  // defaultDatabaseFile: the path checked at load time; every run writes the
-  // church year `year`.
-  FrmMain(Text defaultDatabaseFile, wizard_core::WizardParts parts, int year, QWidget* parent = nullptr);
+  // defaultDatabaseFile: the path checked at load time; a run writes the
+  // church year `year` (changeable in a year field when the window was
+  // opened for a chosen year).
+  FrmMain(Text defaultDatabaseFile, wizard_core::WizardParts parts, wizard_core::WizardYear year,
+          QWidget* parent = nullptr);
   ~FrmMain() override;
 
   // The path the next run will update ("" when none is chosen).
@@ -45,6 +48,8 @@ class FrmMain final : public QWidget, private wizard_core::WizardView {
   void showDatabaseFile(const Text& path) override;
   void letTextAppear() override;
   void closeWindow() override;
+  void showYear(int year, const Text& caption) override;
+  void createYearField();
 
   wizard_core::WizardCore core_;
 
@@ -55,6 +60,9 @@ class FrmMain final : public QWidget, private wizard_core::WizardView {
   QPushButton* cmdBrowse = nullptr;
   QPushButton* cmdCancel = nullptr;
   QPushButton* cmdButton1 = nullptr;
+  // Only in a window opened for a chosen year.
+  QLabel* lblYear = nullptr;
+  QSpinBox* spnYear = nullptr;
 };
 
 }  // namespace dadarivo::qt_window

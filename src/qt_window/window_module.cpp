@@ -4,6 +4,7 @@
 
 #include "qt_window/wizard_application.h"
 
-extern "C" __attribute__((visibility("default"))) int dadarivo11_run_window(int argc, char** argv, int year) {
-  return dadarivo::qt_window::runWizardApplication(argc, argv, year);
+extern "C" __attribute__((visibility("default"))) int dadarivo11_run_window(int argc, char** argv, int year,
+                                                                            bool yearChangeable) {
+  return dadarivo::qt_window::runWizardApplication(argc, argv, {year, yearChangeable});
 }

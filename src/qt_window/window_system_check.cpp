@@ -63,7 +63,8 @@ QStringList installedPlatforms() {
       if (!metaData.value(QStringLiteral("IID")).toString().contains(QStringLiteral("QPlatformIntegrationFactory"))) {
         continue;
       }
-      const QJsonArray keys = metaData.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
+      const QJsonArray keys =
+          metaData.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
       for (const auto& key : keys) names << key.toString().toLower();
     }
   }

@@ -36,7 +36,7 @@ Text DriverNamedOnCommandLine(int argc, char** argv) {
 
 }  // namespace
 
-int runWizardApplication(int& argc, char** argv, int year) {
+int runWizardApplication(int& argc, char** argv, wizard_core::WizardYear year) {
   platform::RunningProgramIdentity identity;
   platform::SystemClock clock;
   // Until the window is up, a report cannot be shown in a box: it goes to

@@ -4,6 +4,7 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,10 @@ enum ControlId : int {
   kTxtDatabaseFile,
   kCmdBrowse,
   kCmdCancel,
-  kCmdButton1
+  kCmdButton1,
+  kLblYear,
+  kTxtYear,
+  kUpdYear
 };
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -33,11 +37,11 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 }  // namespace
 
 FrmMain::FrmMain(Text defaultDatabaseFile, wizard_core::WizardParts parts, platform::MessageBoxPresenter& presenter,
-                 int year)
+                 wizard_core::WizardYear year)
     : presenter_(presenter), core_(*this, parts, std::move(defaultDatabaseFile), year) {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&controls);
-  createWindow(year);
+  createWindow();
   createControls();
   presenter_.setOwner(frmMain_);
   core_.load();
@@ -52,7 +56,7 @@ FrmMain::~FrmMain() {
   if (smallIcon_) DestroyIcon(smallIcon_);
 }
 
-void FrmMain::createWindow(int year) {
+void FrmMain::createWindow() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (HDC screen = GetDC(nullptr)) {
     dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
@@ -82,7 +86,7 @@ void FrmMain::createWindow(int year) {
   const int height = frame.bottom - frame.top;
   const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  const std::wstring caption = Wide(wizard_core::WindowCaption(year));
+  const std::wstring caption = Wide(core_.caption());
   frmMain_ = CreateWindowExW(0, kWindowClass, caption.c_str(), kWindowStyle, left, top, width, height, nullptr, nullptr,
                              instance, this);
 
@@ -140,6 +144,7 @@ void FrmMain::createControls() {
       createControl(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, kTxtDatabaseFile, wizard_core::kPathBoxRect);
   cmdBrowse = createControl(L"BUTTON", Wide(wizard_core::kBrowseCaption), WS_TABSTOP | BS_PUSHBUTTON, kCmdBrowse,
                             wizard_core::kBrowseRect);
+  if (core_.yearChangeable()) createYearField();
   cmdCancel = createControl(L"BUTTON", Wide(wizard_core::kCancelCaption), WS_TABSTOP | BS_PUSHBUTTON, kCmdCancel,
                             wizard_core::kCancelRect);
   cmdButton1 = createControl(L"BUTTON", Wide(wizard_core::kNextCaption), WS_TABSTOP | BS_PUSHBUTTON, kCmdButton1,
@@ -148,12 +153,33 @@ void FrmMain::createControls() {
   toolTip_ =
       CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, frmMain_, nullptr, GetModuleHandleW(nullptr), nullptr);
+  addToolTip(txtDatabaseFile, wizard_core::kPathToolTip);
+  if (txtYear) addToolTip(txtYear, wizard_core::YearToolTip());
+}
+
+// The label, then the box with its arrows: the label's access key (Y) leads
+// to the box, created right after it.
+void FrmMain::createYearField() {
+  lblYear = createControl(L"STATIC", Wide(wizard_core::kYearLabelText), SS_LEFT, kLblYear, wizard_core::kYearLabelRect);
+  txtYear = createControl(L"EDIT", L"", WS_TABSTOP | ES_NUMBER | ES_LEFT, kTxtYear, wizard_core::kYearFieldRect);
+  SendMessageW(txtYear, EM_LIMITTEXT, 4, 0);
+  updYear = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                            WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+                            0, 0, 0, 0, frmMain_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kUpdYear)),
+                            GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(updYear, UDM_SETBUDDY, reinterpret_cast<WPARAM>(txtYear), 0);
+  SendMessageW(updYear, UDM_SETRANGE32, yeardata::kFirstSupportedYear, yeardata::kLastSupportedYear);
+  showYear(core_.year(), core_.caption());
+}
+
+void FrmMain::addToolTip(HWND control, const Text& text) {
+  std::wstring shown = Wide(text);  // the tooltip control keeps its own copy
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = frmMain_;
-  tool.uId = reinterpret_cast<UINT_PTR>(txtDatabaseFile);
-  tool.lpszText = const_cast<wchar_t*>(Wide(wizard_core::kPathToolTip));
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = shown.data();
   SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
@@ -186,6 +212,12 @@ LRESULT CALLBACK FrmMain::windowProcedure(HWND window, UINT message, WPARAM wPar
 LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
+      if (LOWORD(wParam) == kTxtYear) {
+        // Typed, or stepped by the arrows (which write the box); leaving the
+        // box puts back a year that was not taken.
+        if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == EN_KILLFOCUS) yearTyped();
+        return 0;
+      }
       if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
           case kCmdBrowse:
@@ -203,6 +235,18 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       break;
+    case WM_NEXTDLGCTL: {
+      // The dialog manager moves the focus with this message: a label's
+      // access key leads to the control after it. A dialog's own window
+      // procedure does the moving; this window, no dialog, does it here.
+      HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                 : GetNextDlgTabItem(frmMain_, GetFocus(), wParam != 0 ? TRUE : FALSE);
+      if (next) {
+        SetFocus(next);
+        if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(next, EM_SETSEL, 0, -1);
+      }
+      return 0;
+    }
     case WM_CTLCOLORSTATIC:
       // The labels on the window's own face.
       SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
@@ -266,5 +310,26 @@ void FrmMain::letTextAppear() {
 }
 
 void FrmMain::closeWindow() { destroyWindow(); }
+
+void FrmMain::showYear(int year, const Text& caption) {
+  SetWindowTextW(frmMain_, Wide(caption).c_str());
+  if (!txtYear) return;
+  showingYear_ = true;
+  SetWindowTextW(txtYear, Wide(decimalText(year)).c_str());
+  SendMessageW(updYear, UDM_SETPOS32, 0, year);
+  showingYear_ = false;
+}
+
+void FrmMain::yearTyped() {
+  if (showingYear_) return;
+  wchar_t typed[8] = {};
+  const int length = GetWindowTextW(txtYear, typed, 8);
+  // Four digits make a year; fewer are still being typed.
+  if (length != 4 || !std::all_of(typed, typed + length, [](wchar_t c) { return std::iswdigit(c) != 0; })) {
+    if (GetFocus() != txtYear) core_.chooseYear(0);  // left unfinished: put back
+    return;
+  }
+  core_.chooseYear(std::stoi(std::wstring(typed, static_cast<std::size_t>(length))));
+}
 
 }  // namespace dadarivo::win32_window

@@ -14,9 +14,11 @@ namespace dadarivo::win32_window {
 // and access keys as the Qt window.
 class FrmMain final : private wizard_core::WizardView {
  public:
-  // defaultDatabaseFile: the path checked at load time; every run writes the
-  // church year `year`. The presenter's boxes are owned by the window.
-  FrmMain(Text defaultDatabaseFile, wizard_core::WizardParts parts, platform::MessageBoxPresenter& presenter, int year);
+  // defaultDatabaseFile: the path checked at load time; a run writes the
+  // church year `year` (changeable in a year field when the window was
+  // opened for a chosen year). The presenter's boxes are owned by the window.
+  FrmMain(Text defaultDatabaseFile, wizard_core::WizardParts parts, platform::MessageBoxPresenter& presenter,
+          wizard_core::WizardYear year);
   ~FrmMain() override;
   FrmMain(const FrmMain&) = delete;
   FrmMain& operator=(const FrmMain&) = delete;
@@ -29,8 +31,11 @@ class FrmMain final : private wizard_core::WizardView {
   static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-  void createWindow(int year);
+  void createWindow();
   void createControls();
+  void createYearField();
+  void addToolTip(HWND control, const Text& text);
+  void yearTyped();
   HWND createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, int id,
                      const wizard_core::TwipsRect& place);
   void widenToShowWhole(HWND label, const wchar_t* shownText);
@@ -41,6 +46,7 @@ class FrmMain final : private wizard_core::WizardView {
   void showDatabaseFile(const Text& path) override;
   void letTextAppear() override;
   void closeWindow() override;
+  void showYear(int year, const Text& caption) override;
 
   platform::MessageBoxPresenter& presenter_;
   wizard_core::WizardCore core_;
@@ -60,6 +66,11 @@ class FrmMain final : private wizard_core::WizardView {
   HWND cmdCancel = nullptr;
   HWND cmdButton1 = nullptr;
   HWND toolTip_ = nullptr;
+  // Only in a window opened for a chosen year.
+  HWND lblYear = nullptr;
+  HWND txtYear = nullptr;
+  HWND updYear = nullptr;
+  bool showingYear_ = false;  // set while the window itself writes the field
 };
 
 }  // namespace dadarivo::win32_window

@@ -35,6 +35,13 @@ inline constexpr char16_t kCancelCaption[] = u"Cancel";
 // The path box's tooltip.
 inline constexpr char16_t kPathToolTip[] = u"Enter the file name of the old ZAN database file.";
 
+// The year field, shown only when the window was opened for a chosen year.
+inline constexpr char16_t kYearLabelText[] = u"&Year:";
+inline Text YearToolTip() {
+  return u"The church year that Next writes into the database, from " + decimalText(yeardata::kFirstSupportedYear) +
+         u" to " + decimalText(yeardata::kLastSupportedYear) + u". Type it, or use the arrows or the Up and Down keys.";
+}
+
 // The window's caption (set by the build); for a year other than the
 // built-in one it names the year the run will write: "<caption> — 2027".
 inline Text WindowCaption(int year) {
@@ -62,6 +69,10 @@ inline constexpr TwipsRect kPathBoxRect{120, 1740, 5595, 315};
 inline constexpr TwipsRect kBrowseRect{5820, 1700, 855, 375};
 inline constexpr TwipsRect kCancelRect{4500, 2460, 975, 375};
 inline constexpr TwipsRect kStepButtonRect{5700, 2460, 975, 375};
+// The year field's label and box, left of Cancel on the buttons' row; they
+// come after "Browse..." in the tab order.
+inline constexpr TwipsRect kYearLabelRect{120, 2520, 555, 255};
+inline constexpr TwipsRect kYearFieldRect{720, 2490, 975, 315};
 
 // The path is shortened to the box's width less this margin.
 inline constexpr int kPathTextWidthTwips = kPathBoxRect.width - 100;

@@ -26,7 +26,7 @@ WizardFace FaceOf(WizardState state) {
   return {};  // a closed window shows nothing and takes nothing in
 }
 
-WizardCore::WizardCore(WizardView& view, WizardParts parts, Text defaultDatabaseFile, int year)
+WizardCore::WizardCore(WizardView& view, WizardParts parts, Text defaultDatabaseFile, WizardYear year)
     : view_(view),
       parts_(parts),
       defaultDatabaseFile_(std::move(defaultDatabaseFile)),
@@ -80,6 +80,20 @@ void WizardCore::cancel() {
   if (state_ != WizardState::Closed && face_.cancelEnabled) close();
 }
 
+void WizardCore::chooseYear(int year) {
+  if (!year_.changeable || state_ == WizardState::Closed) return;
+  errors::Trap(parts_.reporter, u"frmMain.spnYear_Change", [&] {
+    const bool changed = yeardata::IsSupportedYear(year) && year != year_.year && state_ != WizardState::Running;
+    if (changed) year_.year = year;
+    view_.showYear(year_.year, caption());
+    // A finished run (completed or failed) leaves the file chosen: the new
+    // year can be written to it.
+    if (changed && (state_ == WizardState::Completed || state_ == WizardState::FailedRun)) enableUpdate(true);
+  });
+}
+
+Text WizardCore::caption() const { return WindowCaption(year_.year); }
+
 bool WizardCore::requestClose() {
   if (state_ == WizardState::Closed) return true;
   if (state_ == WizardState::Running) {
@@ -100,7 +114,7 @@ void WizardCore::update() {
   const int reportsBefore = parts_.reporter.reportCount();
   bool completed = false;
   errors::Trap(parts_.reporter, u"frmMain.Update", [&] {
-    update::UpdateRun run(parts_.database, parts_.reporter, year_);
+    update::UpdateRun run(parts_.database, parts_.reporter, year_.year);
     // The run works on the file shown when "Next >" was pressed.
     const Text databaseFile = databaseFile_;
     completed = run.Update(databaseFile, *this);

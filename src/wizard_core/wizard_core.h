@@ -6,6 +6,7 @@
 #include "platform/program_identity.h"
 #include "update/update_run.h"
 #include "wizard_core/file_chooser.h"
+#include "yeardata/supported_years.h"
 
 namespace dadarivo::wizard_core {
 
@@ -47,6 +48,16 @@ class WizardView {
   virtual void letTextAppear() = 0;
   // Takes the window away; WizardCore has done the unloading.
   virtual void closeWindow() = 0;
+  // The year the next run writes, in the year field (where the window has
+  // one), and the caption that goes with it.
+  virtual void showYear(int year, const Text& caption) = 0;
+};
+
+// The church year the wizard writes, and whether the user may change it: the
+// window opened for a chosen year (--year) shows it in a field.
+struct WizardYear {
+  int year = yeardata::kBuiltInYear;
+  bool changeable = false;
 };
 
 // What the wizard works with; all of it outlives the wizard.
@@ -63,9 +74,9 @@ struct WizardParts {
 // window's procedure names (frmMain.Form_Load, ...).
 class WizardCore final : private update::UpdateRunView {
  public:
-  // `defaultDatabaseFile` is the path checked at load; every run writes the
+  // `defaultDatabaseFile` is the path checked at load; a run writes the
   // church year `year`.
-  WizardCore(WizardView& view, WizardParts parts, Text defaultDatabaseFile, int year);
+  WizardCore(WizardView& view, WizardParts parts, Text defaultDatabaseFile, WizardYear year);
 
   // The window is made and about to show: Ready when the default file is
   // there, else NoDatabase.
@@ -78,6 +89,11 @@ class WizardCore final : private update::UpdateRunView {
   void stepButton();
   // "Cancel" (and Escape): closes, unless Cancel is disabled.
   void cancel();
+  // The year field: the next run writes `year`. A year the program cannot
+  // write, or a change while the run is under way, is not taken: the field
+  // is put back. After a run, a new year makes the wizard Ready again (with
+  // a file chosen), so that "Next >" writes it.
+  void chooseYear(int year);
   // The window system asks to close the window (the title bar's button):
   // true when it may go now. While a run is under way the answer is no, and
   // the window closes once the run has returned.
@@ -88,7 +104,10 @@ class WizardCore final : private update::UpdateRunView {
   const WizardFace& face() const { return face_; }
   // The path the next run will update ("" when none is chosen).
   const Text& databaseFile() const { return databaseFile_; }
-  int year() const { return year_; }
+  int year() const { return year_.year; }
+  bool yearChangeable() const { return year_.changeable; }
+  // The window's caption: it names the year unless that is the built-in one.
+  Text caption() const;
 
   // The program's exit status: how the last run ended (kExitFailure when it
   // failed, kExitCompletedWithErrors when it completed with errors reported
@@ -112,7 +131,7 @@ class WizardCore final : private update::UpdateRunView {
   WizardView& view_;
   WizardParts parts_;
   Text defaultDatabaseFile_;
-  int year_;
+  WizardYear year_;
   Text databaseFile_;
   WizardState state_ = WizardState::NoDatabase;
   WizardFace face_;

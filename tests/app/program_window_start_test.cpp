@@ -42,15 +42,14 @@ struct WindowStartCase {
   const char* what;
   std::vector<std::pair<std::string, std::optional<std::string>>> environment;
   std::function<void(const std::filesystem::path& module)> spoilModule;  // none: the module as built
-  const char* cause;  // words of the report that name the cause
+  const char* cause;                                                     // words of the report that name the cause
 };
 
 TEST_F(ProgramTest, AWindowThatCannotBeOpenedIsReportedOnceAndEndsWithOne) {
-  const std::vector<std::pair<std::string, std::optional<std::string>>> noDisplay{
-      {"DISPLAY", std::nullopt},
-      {"QT_QPA_PLATFORM", std::nullopt},
-      {"WAYLAND_DISPLAY", std::nullopt},
-      {"XDG_SESSION_TYPE", std::nullopt}};
+  const std::vector<std::pair<std::string, std::optional<std::string>>> noDisplay{{"DISPLAY", std::nullopt},
+                                                                                  {"QT_QPA_PLATFORM", std::nullopt},
+                                                                                  {"WAYLAND_DISPLAY", std::nullopt},
+                                                                                  {"XDG_SESSION_TYPE", std::nullopt}};
   auto unreachable = noDisplay;
   unreachable.front().second = UnservedDisplay();
   const WindowStartCase cases[] = {
@@ -86,7 +85,8 @@ TEST_F(ProgramTest, AWindowThatCannotBeOpenedIsReportedOnceAndEndsWithOne) {
     if (c.spoilModule) c.spoilModule(module);
     std::filesystem::remove(program_.parent_path() / "error.log");
     std::vector<std::unique_ptr<ScopedEnvironment>> environment;
-    for (const auto& [name, value] : c.environment) environment.push_back(std::make_unique<ScopedEnvironment>(name, value));
+    for (const auto& [name, value] : c.environment)
+      environment.push_back(std::make_unique<ScopedEnvironment>(name, value));
 
     const Outcome outcome = run({});
 

@@ -28,9 +28,8 @@ TEST(FrmMainExitStatus, FollowsTheLastRun) {
              .execute("INSERT INTO EventDates (EventId, EventDate) VALUES (9999, '2011-01-06')");
        },
        "cmdButton1", 3},
-      {"Cancel after a failed run",
-       [](WindowRig& rig) { rig.browseTo(rig.harness.dir / "missing.mdb"); },
-       "cmdCancel", 1},
+      {"Cancel after a failed run", [](WindowRig& rig) { rig.browseTo(rig.harness.dir / "missing.mdb"); }, "cmdCancel",
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

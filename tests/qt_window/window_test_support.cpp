@@ -20,12 +20,13 @@ void whenModalDialogShows(std::function<void(QWidget& dialog)> act) {
   });
 }
 
-WindowRig::WindowRig(AtDefaultPath atDefaultPath, int year) {
+WindowRig::WindowRig(AtDefaultPath atDefaultPath, int year, bool yearChangeable) {
   std::filesystem::create_directories(defaultPath().parent_path());
   if (atDefaultPath == AtDefaultPath::Database) db::CreateCalendarDatabase(defaultPath());
   if (atDefaultPath == AtDefaultPath::Folder) std::filesystem::create_directory(defaultPath());
   window.emplace(defaultPath().u16string(),
-                 wizard_core::WizardParts{harness.reporter, database, chooser, harness.identity}, year);
+                 wizard_core::WizardParts{harness.reporter, database, chooser, harness.identity},
+                 wizard_core::WizardYear{year, yearChangeable});
 }
 
 std::filesystem::path WindowRig::createDatabase(const std::string& name) {

@@ -34,7 +34,9 @@ enum class AtDefaultPath { Nothing, Database, Folder };
 // with the window's default database path inside a fresh temporary folder.
 // Its run writes the church year `year`.
 struct WindowRig {
-  explicit WindowRig(AtDefaultPath atDefaultPath, int year = yeardata::kBuiltInYear);
+  // With `yearChangeable` the window shows the year in a field, as when it
+  // is opened for a chosen year.
+  explicit WindowRig(AtDefaultPath atDefaultPath, int year = yeardata::kBuiltInYear, bool yearChangeable = false);
 
   std::filesystem::path defaultPath() const { return harness.dir / "default" / "dbcalndr.mdb"; }
   // A new, empty calendar database in the temporary folder.

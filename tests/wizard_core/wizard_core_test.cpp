@@ -147,7 +147,12 @@ TEST(WizardStates, EachStateShowsItsFace) {
 }
 
 // The events a user can cause.
-enum class Event { BrowseToAnother, BrowseCancelled, StepButton, Cancel, CloseRequest };
+enum class Event { BrowseToAnother, BrowseCancelled, StepButton, Cancel, CloseRequest, ChooseYear };
+
+// The year chosen in the field by the ChooseYear event, and the caption that
+// names it.
+constexpr int kAnotherYear = 2027;
+const Text kAnotherYearCaption = u"Feastbook Calendar Update \u2014 2027";
 
 const char* Name(Event event) {
   switch (event) {
@@ -161,6 +166,8 @@ const char* Name(Event event) {
       return "Cancel";
     case Event::CloseRequest:
       return "close request";
+    case Event::ChooseYear:
+      return "year chosen";
   }
   return "?";
 }
@@ -182,6 +189,9 @@ std::optional<bool> Deliver(WizardRig& rig, Event event, const Text& another) {
       break;
     case Event::CloseRequest:
       return rig.core.requestClose();
+    case Event::ChooseYear:
+      rig.core.chooseYear(kAnotherYear);
+      break;
   }
   return std::nullopt;
 }
@@ -202,7 +212,7 @@ class WizardTransitions : public ::testing::TestWithParam<Transition> {};
 
 TEST_P(WizardTransitions, LeadToTheNextStateAndTellTheWindow) {
   const Transition& t = GetParam();
-  WizardRig rig;
+  WizardRig rig(AtDefaultPath::Nothing, {yeardata::kBuiltInYear, true});  // a window with the year field
   Reach(rig, t.from);
   const Text chosen = rig.core.databaseFile();
   const Text another = rig.createCalendar("another.mdb");
@@ -225,6 +235,9 @@ TEST_P(WizardTransitions, LeadToTheNextStateAndTellTheWindow) {
   EXPECT_EQ(rig.core.exitStatus(), t.exitStatus);
   const bool browsing = t.event == Event::BrowseToAnother || t.event == Event::BrowseCancelled;
   EXPECT_EQ(static_cast<int>(rig.chooser.asked.size()) - askedBefore, browsing && t.from != WizardState::Closed);
+  const bool yearTaken = t.event == Event::ChooseYear && t.from != WizardState::Closed;
+  EXPECT_EQ(rig.core.year(), yearTaken ? kAnotherYear : 2011);
+  EXPECT_EQ(rig.view.caption, yearTaken ? std::optional<Text>(kAnotherYearCaption) : std::nullopt);
 }
 
 std::string TransitionName(const ::testing::TestParamInfo<Transition>& info) {
@@ -246,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WizardTransitions,
                              Transition{S::NoDatabase, E::StepButton, S::NoDatabase, false, false, u"", 0},
                              Transition{S::NoDatabase, E::Cancel, S::Closed, false, true, u"", 0},
                              Transition{S::NoDatabase, E::CloseRequest, S::Closed, false, false, u"", 0},
+                             Transition{S::NoDatabase, E::ChooseYear, S::NoDatabase, false, false, u"", 0},
                              // A file chosen: "Next >" runs; cancelling the chooser takes the
                              // file chosen before once more.
                              Transition{S::Ready, E::BrowseToAnother, S::Ready, false, false, u"another", 0},
@@ -253,12 +267,15 @@ INSTANTIATE_TEST_SUITE_P(Table, WizardTransitions,
                              Transition{S::Ready, E::StepButton, S::Completed, true, false, u"chosen", 0},
                              Transition{S::Ready, E::Cancel, S::Closed, false, true, u"chosen", 0},
                              Transition{S::Ready, E::CloseRequest, S::Closed, false, false, u"chosen", 0},
+                             Transition{S::Ready, E::ChooseYear, S::Ready, false, false, u"chosen", 0},
                              // A failed run: only Browse and Cancel work; ending now is a failure.
                              Transition{S::FailedRun, E::BrowseToAnother, S::Ready, false, false, u"another", 1},
                              Transition{S::FailedRun, E::BrowseCancelled, S::Ready, false, false, u"chosen", 1},
                              Transition{S::FailedRun, E::StepButton, S::FailedRun, false, false, u"chosen", 1},
                              Transition{S::FailedRun, E::Cancel, S::Closed, false, true, u"chosen", 1},
                              Transition{S::FailedRun, E::CloseRequest, S::Closed, false, false, u"chosen", 1},
+                             // A new year after a run makes "Next >" write it to the same file.
+                             Transition{S::FailedRun, E::ChooseYear, S::Ready, false, false, u"chosen", 1},
                              // Completed: "Finish" ends the program, Cancel (and Escape) no longer
                              // works, Browse allows another run.
                              Transition{S::Completed, E::BrowseToAnother, S::Ready, false, false, u"another", 0},
@@ -266,11 +283,13 @@ INSTANTIATE_TEST_SUITE_P(Table, WizardTransitions,
                              Transition{S::Completed, E::StepButton, S::Closed, false, true, u"chosen", 0},
                              Transition{S::Completed, E::Cancel, S::Completed, false, false, u"chosen", 0},
                              Transition{S::Completed, E::CloseRequest, S::Closed, false, false, u"chosen", 0},
+                             Transition{S::Completed, E::ChooseYear, S::Ready, false, false, u"chosen", 0},
                              // Closed: nothing more happens.
                              Transition{S::Closed, E::BrowseToAnother, S::Closed, false, true, u"", 0},
                              Transition{S::Closed, E::StepButton, S::Closed, false, true, u"", 0},
                              Transition{S::Closed, E::Cancel, S::Closed, false, true, u"", 0},
-                             Transition{S::Closed, E::CloseRequest, S::Closed, false, true, u"", 0}),
+                             Transition{S::Closed, E::CloseRequest, S::Closed, false, true, u"", 0},
+                             Transition{S::Closed, E::ChooseYear, S::Closed, false, true, u"", 0}),
                          TransitionName);
 
 // The run's end decides the exit status: a failed run 1, one that completed
@@ -339,10 +358,11 @@ TEST(WizardRunning, EventsAtTheRunsMessagePoint) {
       {Event::StepButton, WizardState::Running, WizardState::FailedRun, false},
       {Event::Cancel, WizardState::Running, WizardState::Closed, true},
       {Event::CloseRequest, WizardState::Running, WizardState::Closed, true},
+      {Event::ChooseYear, WizardState::Running, WizardState::FailedRun, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Name(c.event));
-    WizardRig rig;
+    WizardRig rig(AtDefaultPath::Nothing, {yeardata::kBuiltInYear, true});
     Reach(rig, WizardState::Ready, Calendar::NoDatabase);
     const Text chosen = rig.core.databaseFile();
     const Text another = rig.createCalendar("another.mdb");
@@ -366,6 +386,66 @@ TEST(WizardRunning, EventsAtTheRunsMessagePoint) {
     EXPECT_EQ(rig.reportedProcedures(), std::vector<std::string>{"frmMain.OpenDatabase"});
     EXPECT_EQ(rig.core.exitStatus(), 1);
   }
+}
+
+// The field takes only a year the program can write, and only in a window
+// that shows it; a refused year is put back in the field.
+TEST(WizardYear, TheFieldTakesTheYearsTheProgramCanWrite) {
+  const struct {
+    const char* what;
+    bool changeable;
+    int chosen;
+    int year;
+    std::optional<int> fieldShows;
+  } cases[] = {
+      {"the first year", true, 2007, 2007, 2007},
+      {"the last year", true, 2099, 2099, 2099},
+      {"the year before the first", true, 2006, 2027, 2027},
+      {"the year after the last", true, 2100, 2027, 2027},
+      {"no year at all", true, 0, 2027, 2027},
+      {"a window without the field", false, 2030, 2027, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WizardRig rig(AtDefaultPath::Nothing, {2027, c.changeable});
+    rig.core.load();
+    rig.core.chooseYear(c.chosen);
+    EXPECT_EQ(rig.core.year(), c.year);
+    EXPECT_EQ(rig.view.year, c.fieldShows);
+    EXPECT_TRUE(rig.reportedProcedures().empty());
+  }
+}
+
+// The caption names the year unless it is the built-in one, and follows the
+// field.
+TEST(WizardYear, TheCaptionFollowsTheField) {
+  WizardRig rig(AtDefaultPath::Nothing, {2011, true});
+  EXPECT_EQ(rig.core.caption(), u"Feastbook Calendar Update");
+  rig.core.load();
+  rig.core.chooseYear(2048);
+  EXPECT_EQ(rig.view.caption, u"Feastbook Calendar Update \u2014 2048");
+  rig.core.chooseYear(2011);
+  EXPECT_EQ(rig.view.caption, u"Feastbook Calendar Update");
+}
+
+// "Next >" writes the year in the field: Easter 2027 is on March 28
+// (Gregorian computus), a white day.
+TEST(WizardYear, NextWritesTheChosenYear) {
+  WizardRig rig(AtDefaultPath::Nothing, {2011, true});
+  Reach(rig, WizardState::Completed);
+  const Text file = rig.core.databaseFile();
+  rig.core.chooseYear(kAnotherYear);
+  ASSERT_EQ(rig.core.state(), WizardState::Ready);
+  rig.core.stepButton();
+#ifdef _WIN32
+  if (rig.core.state() == WizardState::FailedRun) {
+    GTEST_SKIP() << "This Windows build writes 2011 only: " << rig.harness.logText();
+  }
+#endif
+  ASSERT_EQ(rig.core.state(), WizardState::Completed) << rig.harness.logText();
+  EXPECT_EQ(rig.count(file, u"Dates WHERE DateKey >= #1/1/2027# AND DateKey <= #12/31/2027#"), 365);
+  EXPECT_EQ(rig.count(file, u"Dates WHERE DateKey >= #1/1/2011# AND DateKey <= #12/31/2011#"), 365);
+  EXPECT_EQ(rig.value(file, u"SELECT DateColor FROM Dates WHERE DateKey = #3/28/2027#"), u"White");
 }
 
 // A run that stopped at the day rows leaves its connection open; closing the

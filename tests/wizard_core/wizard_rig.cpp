@@ -17,7 +17,7 @@ void Open(db::Connection& connection, const Text& file) {
 
 }  // namespace
 
-WizardRig::WizardRig(AtDefaultPath atDefaultPath, int year)
+WizardRig::WizardRig(AtDefaultPath atDefaultPath, wizard_core::WizardYear year)
     : core(view, wizard_core::WizardParts{harness.reporter, database, chooser, harness.identity},
            defaultFile.u16string(), year) {
   database.setDriver(kSqliteOdbcDriver);
@@ -60,15 +60,15 @@ Text WizardRig::createNoDatabase(const std::string& name) {
   return pathForDriver(harness.dir / name);
 }
 
-int WizardRig::count(const Text& file, const Text& table) {
+Text WizardRig::value(const Text& file, const Text& sql) {
   db::Connection connection;
   Open(connection, file);
   db::Recordset rows;
-  rows.Open(u"SELECT COUNT(*) FROM " + table, connection);
-  const int counted = std::stoi(toUtf8(rows.Fields(0).value().appendedToEmptyText()));
+  rows.Open(sql, connection);
+  const Text read = rows.IsEOF() ? Text(u"<no row>") : rows.Fields(0).value().appendedToEmptyText();
   rows.Close();
   connection.Close();
-  return counted;
+  return read;
 }
 
 void WizardRig::browseTo(const std::optional<Text>& answer) {

@@ -24,6 +24,8 @@ class RecordingView final : public wizard_core::WizardView {
   std::optional<Text> path;                     // what the path box shows
   int messagePoints = 0;                        // each run lets messages run once
   int closed = 0;                               // times told to take the window away
+  std::optional<int> year;                      // what the year field shows
+  std::optional<Text> caption;                  // the caption, when it was told one
   // What arrives while the run lets the window's messages run.
   std::function<void()> atMessagePoint;
 
@@ -34,13 +36,17 @@ class RecordingView final : public wizard_core::WizardView {
     if (auto act = std::exchange(atMessagePoint, nullptr)) act();
   }
   void closeWindow() override { ++closed; }
+  void showYear(int shownYear, const Text& shownCaption) override {
+    year = shownYear;
+    caption = shownCaption;
+  }
 };
 
 // What lies at the default database path when the wizard loads.
 enum class AtDefaultPath { Nothing, File, Folder };
 
 struct WizardRig {
-  explicit WizardRig(AtDefaultPath atDefaultPath = AtDefaultPath::Nothing, int year = yeardata::kBuiltInYear);
+  explicit WizardRig(AtDefaultPath atDefaultPath = AtDefaultPath::Nothing, wizard_core::WizardYear year = {});
 
   // An empty calendar made through the driver; its name as the driver is
   // told it, which is what the chooser hands the wizard.
@@ -52,8 +58,12 @@ struct WizardRig {
   Text createNoDatabase(const std::string& name);
   // Runs one statement on the calendar `file`.
   void execute(const Text& file, const Text& sql);
+  // The first value `sql` reads from the calendar `file`.
+  Text value(const Text& file, const Text& sql);
   // The number of rows of `table` in the calendar `file`.
-  int count(const Text& file, const Text& table);
+  int count(const Text& file, const Text& table) {
+    return std::stoi(toUtf8(value(file, u"SELECT COUNT(*) FROM " + table)));
+  }
 
   // Presses Browse with this answer scripted (nothing: a cancel).
   void browseTo(const std::optional<Text>& answer);

@@ -4,7 +4,9 @@
 # the update, the completion text shows, "Finish" ends the program with
 # status 0; the screen is photographed after the run. A run on a file that
 # is no database shows its report in a message box and, closed with
-# "Cancel", the program ends with status 1.
+# "Cancel", the program ends with status 1. Opened for a chosen year, the
+# window has a year field: its arrows, the Up and Down keys, typing and its
+# access key change the year, the caption follows, and "Next >" writes it.
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -61,6 +63,22 @@ click_twips() {
 click_step_button() { click_twips $((5700 + 975 / 2)) $((2460 + 375 / 2)); }
 click_cancel() { click_twips $((4500 + 975 / 2)) $((2460 + 375 / 2)); }
 
+# Waits for the program's message box ("Application Error") and closes it
+# with OK; $box is empty when none showed.
+dismiss_message_box() {
+  box=
+  for _ in $(seq 1 100); do
+    box=$(xdotool search --name '^Application Error$' 2>/dev/null | head -1)
+    [ -n "$box" ] && break
+    sleep 0.2
+  done
+  [ -z "$box" ] && return
+  # Without a window manager, a click gives the box the keyboard; Enter is OK.
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + 10)) click 1 sleep 0.5 key Return
+  sleep 1
+}
+
 # Waits for the program to end; its exit status in $status (255 when it
 # does not end).
 wait_for_exit() {
@@ -99,19 +117,8 @@ start_program
 check "the window opens on a file that is no database" test -n "$window"
 if [ -n "$window" ]; then
   click_step_button  # "Next >"
-  box=
-  for _ in $(seq 1 100); do
-    box=$(xdotool search --name '^Application Error$' 2>/dev/null | head -1)
-    [ -n "$box" ] && break
-    sleep 0.2
-  done
+  dismiss_message_box
   check "the failure is shown in a message box" test -n "$box"
-  # Without a window manager, a click gives the box the keyboard; Enter is OK.
-  if [ -n "$box" ]; then
-    eval "$(xdotool getwindowgeometry --shell "$box")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + 10)) click 1 sleep 0.5 key Return
-  fi
-  sleep 1
   # Without a window manager, a click after the box has gone may only give
   # the window back its focus: Cancel again while the window is there.
   for _ in 1 2 3; do
@@ -124,6 +131,54 @@ if [ -n "$window" ]; then
   check "the file is left as it was" grep -qx "This is a letter, not a calendar." letter.mdb
 fi
 
+# The year field (--year). This build writes 2011 only, so the field is
+# stepped away and back, and the run writes 2011.
+year_screenshot=$work/window/year-field.png
+"$oracle" --create-database year.db >/dev/null
+at_default_place year.db
+start_program --year 2011
+check "the window opens for a chosen year" test -n "$window"
+if [ -n "$window" ]; then
+  caption() { xdotool getwindowname "$window"; }
+  check "its caption is the 2011 one" test "$(caption)" = "Feastbook Calendar Update"
+  # The field's arrows lie at the right end of its box (720, 2490; 975 x 315 twips).
+  click_twips $((720 + 975 - 120)) $((2490 + 75))  # the up arrow
+  sleep 0.5
+  check "the up arrow steps the year and the caption names it" \
+    test "$(caption)" = "Feastbook Calendar Update — 2012"
+  import -window root "$year_screenshot"
+  check "the field was photographed" test -s "$year_screenshot"
+  click_twips $((720 + 975 - 120)) $((2490 + 315 - 75))  # the down arrow
+  sleep 0.5
+  check "the down arrow steps it back" test "$(caption)" = "Feastbook Calendar Update"
+  click_twips $((720 + 300)) $((2490 + 150))  # into the field
+  xdotool key Down
+  sleep 0.5
+  check "the Down key steps the year in the focused field" test "$(caption)" = "Feastbook Calendar Update — 2010"
+  click_step_button  # "Next >" runs 2010, which this build cannot write: refused
+  dismiss_message_box
+  check "a year this build cannot write is reported" test -n "$box"
+  click_twips $((60 + 735 / 2)) $((120 + 675 / 2))  # the picture: the focus stays where it was
+  xdotool key alt+y
+  sleep 0.5
+  # The access key selects the field's text: typing replaces it.
+  xdotool type 2011
+  sleep 0.5
+  check "its access key leads to it and a typed year is taken" test "$(caption)" = "Feastbook Calendar Update"
+  click_step_button  # "Next >"
+  for _ in $(seq 1 150); do
+    [ "$(sqlite3 year.db 'SELECT count(*) FROM EventDates' 2>/dev/null)" = 72 ] && break
+    sleep 0.2
+  done
+  sleep 1
+  check "Next writes the year in the field" \
+    test "$(sqlite3 year.db "SELECT count(*) FROM Dates WHERE DateKey LIKE '2011-%'")" = 365
+  click_step_button  # "Finish"
+  wait_for_exit
+  check "Finish ends the program with status 0" test "$status" -eq 0
+fi
+
 echo "Screenshot of the completed window: $screenshot"
+echo "Screenshot of the year field: $year_screenshot"
 echo "Windows window checks: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
