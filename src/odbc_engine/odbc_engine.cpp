@@ -58,7 +58,9 @@ std::unique_ptr<EngineSession> OdbcEngine::open(const ConnectionString& settings
     throw odbc::diagnosticsOf(SQL_HANDLE_DBC, connection.get(),
                               u"The database could not be opened through the ODBC driver '" + driver + u"':");
   }
-  return std::make_unique<odbc::OdbcSession>(std::move(environment), std::move(connection), !accessDriver);
+  odbc::DriverConnection driverConnection(std::move(environment), std::move(connection));
+  if (accessDriver) return std::make_unique<odbc::AccessDriverSession>(std::move(driverConnection));
+  return std::make_unique<odbc::OdbcSession>(std::move(driverConnection));
 }
 
 void OdbcEngine::create(const ConnectionString& settings) const {
@@ -85,11 +87,6 @@ void OdbcEngine::create(const ConnectionString& settings) const {
 #endif
   }
   open(settings)->close();
-}
-
-void installOdbcEngine() {
-  static const OdbcEngine engine;
-  installEngine(engine);
 }
 
 }  // namespace dadarivo::db

@@ -5,7 +5,7 @@
 namespace dadarivo::db {
 
 // The platform's ODBC (odbc32 on Windows, unixODBC elsewhere) behind the
-// engine interface. It serves every driver name (install it after the
+// engine interface. It serves every driver name (installed after the
 // engines that serve particular names) and connects with the program's
 // connection string. The driver decides the dialect: an Access driver is
 // handed the program's statements unchanged; any other driver gets them
@@ -23,9 +23,5 @@ class OdbcEngine final : public Engine {
   // for drivers that, like the SQLite3 ODBC driver, create a missing one.
   void create(const ConnectionString& settings) const override;
 };
-
-// Makes the ODBC engine available to connections (see installEngine), after
-// the engines installed before it.
-void installOdbcEngine();
 
 }  // namespace dadarivo::db

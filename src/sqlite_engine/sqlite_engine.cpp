@@ -170,9 +170,4 @@ void SqliteEngine::create(const ConnectionString& settings) const {
   ::close(descriptor);
 }
 
-void installSqliteEngine() {
-  static const SqliteEngine engine;
-  installEngine(engine);
-}
-
 }  // namespace dadarivo::db

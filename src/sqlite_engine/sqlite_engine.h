@@ -16,7 +16,4 @@ class SqliteEngine final : public Engine {
   void create(const ConnectionString& settings) const override;
 };
 
-// Makes the embedded engine available to connections (see installEngine).
-void installSqliteEngine();
-
 }  // namespace dadarivo::db

@@ -18,11 +18,6 @@ errors::ProgramError unrecognizedFormat(const Text& path) {
   return failure::driverError(u"Unrecognized database format '" + path + u"'.");
 }
 
-Text asSentence(const Text& text) {
-  if (!text.empty() && (text.back() == u'.' || text.back() == u'!' || text.back() == u'?')) return text;
-  return text + u".";
-}
-
 errors::ProgramError sqliteFailure(sqlite3* db, int code, SqlitePhase phase, const Text& path) {
   const Text message = db ? fromUtf8(sqlite3_errmsg(db)) : fromUtf8(sqlite3_errstr(code));
   switch (code & 0xFF) {

@@ -9,8 +9,7 @@
 #include "errors/error_reporter.h"
 #include "platform/clock.h"
 #include "platform/program_identity.h"
-#include "odbc_engine/odbc_engine.h"
-#include "sqlite_engine/sqlite_engine.h"
+#include "engines/installed_engines.h"
 #include "wizard/default_database_path.h"
 #include "wizard/file_chooser.h"
 #include "wizard/frm_main.h"
@@ -34,8 +33,7 @@ Text DriverNamedOnCommandLine(int argc, char** argv) {
 
 int runWizardApplication(int& argc, char** argv, int year) {
   QApplication application(argc, argv);
-  db::installSqliteEngine();
-  db::installOdbcEngine();
+  engines::InstallEngines();
 
   platform::RunningProgramIdentity identity;
   platform::SystemClock clock;
