@@ -30,7 +30,7 @@ echo "== appstreamcli validate $(basename "$metainfo")"
 appstreamcli validate --no-net "$metainfo"
 
 icon=$(sed -n 's/^Icon=//p' "$desktop")
-exec_name=$(sed -n 's/^Exec=//p' "$desktop")
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$root/usr/bin/$exec_name" ] || fail "the desktop entry runs '$exec_name', which is not installed"
 
 echo "== icons"
@@ -51,4 +51,5 @@ warnings=$(LC_ALL=C.UTF-8 groff -t -man -ww -z "$man_page" 2>&1)
 [ -z "$warnings" ] || fail "the man page has warnings: $warnings"
 
 tools/check-installed-program.sh "$root/usr/bin/dadarivo11"
+tools/check-menu-entry.sh "$root/usr/bin/dadarivo11" "$desktop"
 echo "check-install: all good"

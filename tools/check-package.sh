@@ -45,6 +45,7 @@ run_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-r
 dpkg-query -L "$package" >"$work/installed"
 [ -x /usr/bin/dadarivo11 ] || fail "/usr/bin/dadarivo11 was not installed"
 tools/check-installed-program.sh /usr/bin/dadarivo11
+tools/check-menu-entry.sh /usr/bin/dadarivo11 /usr/share/applications/org.feastbook.dadarivo11.desktop
 
 echo "== apt-get purge $package"
 run_as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y "$package" >/dev/null

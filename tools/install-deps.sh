@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev
   strace clang-format python3
   libhdate-dev libnova-dev hebcal python3-ephem
+  # Outside facts for the tests: US holidays and Easter from Python, and a
+  # clock stopped at a chosen instant for the error log's local time.
+  python3-holidays python3-dateutil libfaketime
   libical-dev calcurse python3-icalendar
   # The Windows program: the cross compiler, GoogleTest's sources for it,
   # Wine to run it, the SQLite3 ODBC driver it reaches under Wine (and the

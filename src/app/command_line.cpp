@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "platform/program_identity.h"
 #include "platform/program_info.h"
+#include "yeardata/church_year_under_way.h"
 
 namespace dadarivo::app {
 namespace {
@@ -68,7 +69,7 @@ const FileOption* FindFileOption(std::string_view argument) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const platform::Clock& clock) {
   CommandLine commandLine;
   const FileOption* fileOption = nullptr;
   bool fileGiven = false;
@@ -91,9 +92,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (yearGiven) return UsageError("option '--year' is given twice");
       if (at + 1 == arguments.size()) return UsageError("option '--year' needs " + SupportedYears());
       const std::string& value = arguments[++at];
-      const auto year = SupportedYear(value);
-      if (!year) return UsageError("option '--year' needs " + SupportedYears() + ", not " + Quoted(value));
-      commandLine.year = *year;
+      if (value == kYearUnderWay) {
+        const int underWay = yeardata::ChurchYearUnderWay(platform::Today(clock));
+        if (!yeardata::IsSupportedYear(underWay)) {
+          return UsageError("the church year under way, " + std::to_string(underWay) + ", is not " + SupportedYears());
+        }
+        commandLine.year = underWay;
+      } else {
+        const auto year = SupportedYear(value);
+        if (!year) {
+          return UsageError("option '--year' needs '" + std::string(kYearUnderWay) + "' or " + SupportedYears() +
+                            ", not " + Quoted(value));
+        }
+        commandLine.year = *year;
+      }
       yearGiven = true;
       continue;
     }
@@ -149,9 +161,9 @@ std::string UsageText() {
       std::to_string(yeardata::kFirstSupportedYear) + " to " + std::to_string(yeardata::kLastSupportedYear);
   const std::string builtIn = std::to_string(yeardata::kBuiltInYear);
   std::string text;
-  text += "Usage: " + name + " [--year YYYY] [--driver NAME]\n";
-  text += "   or: " + name + " --update FILE [--year YYYY] [--driver NAME]\n";
-  text += "   or: " + name + " --export-ics FILE [--year YYYY]\n";
+  text += "Usage: " + name + " [--year YYYY|current] [--driver NAME]\n";
+  text += "   or: " + name + " --update FILE [--year YYYY|current] [--driver NAME]\n";
+  text += "   or: " + name + " --export-ics FILE [--year YYYY|current]\n";
   text += "   or: " + name + " --create-database FILE\n";
   text += "   or: " + name + " --help | --version\n";
   text += toUtf8(program_info::kFileDescription) + ": writes the church year " + builtIn + " (or another from " +
@@ -159,6 +171,9 @@ std::string UsageText() {
   text += "\nWithout an option the update wizard opens.\n\n";
   text += "  --year YYYY              the church year to write, from " + years + " (default " + builtIn + ");\n";
   text += "                           alone, it opens the wizard for that year\n";
+  text +=
+      "  --year current           the church year under way today: this year until the 1st\n"
+      "                           Sunday of Advent, from that Sunday on the next year\n";
   text +=
       "  --update FILE            update the calendar database FILE without a window\n"
       "  --driver NAME            reach the file through the ODBC driver NAME, with --update or in\n"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "yeardata/supported_years.h"
 
 namespace dadarivo::app {
@@ -26,9 +27,13 @@ struct CommandLine {
   std::string driver;
 };
 
+// The word --year takes for the church year under way on the clock's day.
+inline constexpr char kYearUnderWay[] = "current";
+
 // The arguments without the program's own name. "--" ends the options: what
-// follows it is the FILE of the option that still waits for one.
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// follows it is the FILE of the option that still waits for one. `clock`
+// gives the day for "--year current".
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const platform::Clock& clock);
 
 // The text of --help and of --version, each line ended by "\n".
 std::string UsageText();

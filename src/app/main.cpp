@@ -34,7 +34,8 @@ int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
   dadarivo::app::GuardStandardStreams();
-  const auto commandLine = dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(argc, argv));
+  const auto commandLine =
+      dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(argc, argv), dadarivo::platform::SystemClock());
   switch (commandLine.action) {
     case Action::Wizard:
       return OpenWindow(argc, argv, commandLine.year);

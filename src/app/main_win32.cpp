@@ -60,7 +60,8 @@ void UseTheParentsConsole() {
 int main() {
   dadarivo::engines::InstallEngines();
 
-  const auto commandLine = dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName());
+  const auto commandLine =
+      dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(), dadarivo::platform::SystemClock());
   if (commandLine.action == Action::Wizard) {
     return dadarivo::win32_window::runWin32Application(SW_SHOWNORMAL, dadarivo::fromUtf8(commandLine.driver),
                                                        commandLine.year);

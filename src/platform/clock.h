@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "common/text.h"
 
 namespace dadarivo::platform {
@@ -21,6 +23,12 @@ class Clock {
   virtual ~Clock() = default;
   virtual LocalTime now() const = 0;
 };
+
+// The local date the clock reads now.
+inline std::chrono::year_month_day Today(const Clock& clock) {
+  const LocalTime now = clock.now();
+  return std::chrono::year{now.year} / now.month / now.day;
+}
 
 // The machine's clock and the month names of the user's locale.
 class SystemClock final : public Clock {

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "yeardata/church_year_under_way.h"
 #include "yeardata/easter.h"
 #include "yeardata/hebrew_dates.h"
 #include "yeardata/solar_seasons.h"
@@ -103,8 +104,7 @@ constexpr ObservanceRule kRules[] = {
 
 YearAnchors AnchorsOf(int year) {
   const CivilDay easter = WesternEaster(year);
-  // The Sunday from November 27 to December 3 is the first Sunday after November 26.
-  return {year, easter, easter - days{46}, WeekdayAfter(MakeDay(year, 11, 26), Sunday)};
+  return {year, easter, easter - days{46}, FirstSundayOfAdvent(year)};
 }
 
 std::span<const ObservanceRule> ObservanceRules() { return kRules; }

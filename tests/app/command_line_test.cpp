@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
+#include "support/reporting_harness.h"
 #include "support/scoped_environment.h"
 
 namespace dadarivo::app {
 namespace {
+
+// Parsed on a day whose church year is plain (March 2011).
+CommandLine Parse(const std::vector<std::string>& arguments) {
+  const testing::FixedClock clock;
+  return ParseCommandLine(arguments, clock);
+}
 
 struct ParseCase {
   std::vector<std::string> arguments;
@@ -22,7 +29,7 @@ class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseCommandLineTest, ParsesIntoTheAction) {
   const ParseCase& c = GetParam();
-  const CommandLine parsed = ParseCommandLine(c.arguments);
+  const CommandLine parsed = Parse(c.arguments);
   EXPECT_EQ(parsed.action, c.action);
   EXPECT_EQ(parsed.file, c.file);
   if (c.action != Action::UsageError) {
@@ -74,12 +81,12 @@ TEST(ParseYearTest, AYearOutsideTheRangeOrNotANumberNamesTheRange) {
   for (const char* year :
        {"2006", "2100", "abc", "", "+2027", "-2027", " 2027", "2027 ", "2027x", "0x7e3", "99999999999999999999"}) {
     SCOPED_TRACE(year);
-    const CommandLine parsed = ParseCommandLine({"--update", "a.mdb", "--year", year});
+    const CommandLine parsed = Parse({"--update", "a.mdb", "--year", year});
     EXPECT_EQ(parsed.action, Action::UsageError);
     EXPECT_NE(parsed.problem.find("from 2007 to 2099"), std::string::npos) << parsed.problem;
   }
-  EXPECT_NE(ParseCommandLine({"--year"}).problem.find("from 2007 to 2099"), std::string::npos);
-  EXPECT_EQ(ParseCommandLine({"--year", "2027", "--year", "2027"}).action, Action::UsageError);
+  EXPECT_NE(Parse({"--year"}).problem.find("from 2007 to 2099"), std::string::npos);
+  EXPECT_EQ(Parse({"--year", "2027", "--year", "2027"}).action, Action::UsageError);
 }
 
 TEST(ParseCommandLineTest, DriverGoesWithTheUpdateAndTheWindow) {
@@ -100,15 +107,58 @@ TEST(ParseCommandLineTest, DriverGoesWithTheUpdateAndTheWindow) {
       {{"--driver", "X", "--help"}, Action::UsageError, ""},
   };
   for (const Case& c : cases) {
-    const CommandLine parsed = ParseCommandLine(c.arguments);
+    const CommandLine parsed = Parse(c.arguments);
     EXPECT_EQ(parsed.action, c.action) << c.arguments.front() << " " << parsed.problem;
     EXPECT_EQ(parsed.driver, c.driver) << c.arguments.front();
   }
-  EXPECT_EQ(ParseCommandLine({"--update", "a.mdb", "--driver", "X"}).file, "a.mdb");
+  EXPECT_EQ(Parse({"--update", "a.mdb", "--driver", "X"}).file, "a.mdb");
+}
+
+// The church year under way, around the 1st Sunday of Advent. The Sundays are
+// the published dates of the 1st Sunday of Advent of those years.
+TEST(ParseYearTest, CurrentIsTheChurchYearUnderWayOnTheClocksDay) {
+  struct Case {
+    int year, month, day;
+    int churchYear;
+  };
+  const Case
+      cases[] =
+          {
+              {2026, 11, 28, 2026},  // Saturday before Advent 1 (November 29, 2026)
+              {2026, 11, 29, 2027},  // the Sunday itself
+              {2026, 12, 13, 2027}, {2026, 12, 31, 2027}, {2027, 1, 1, 2027},
+              {2022, 11, 26, 2022},                       // Advent 1 on its earliest day, November 27
+              {2022, 11, 27, 2023}, {2023, 12, 2, 2023},  // and on its latest, December 3
+              {2023, 12, 3, 2024},  {2024, 1, 1, 2024},   {2011, 11, 27, 2012},
+              {2011, 11, 26, 2011}, {2007, 1, 1, 2007},   {2098, 11, 30, 2099},  // Advent 1, 2098 is November 30
+          };
+  for (const Case& c : cases) {
+    testing::FixedClock clock;
+    clock.time.year = c.year;
+    clock.time.month = c.month;
+    clock.time.day = c.day;
+    SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
+    for (const auto& arguments : {std::vector<std::string>{"--year", "current"},
+                                  std::vector<std::string>{"--update", "a.mdb", "--year", "current"},
+                                  std::vector<std::string>{"--year", "current", "--export-ics", "-"}}) {
+      const CommandLine parsed = ParseCommandLine(arguments, clock);
+      EXPECT_NE(parsed.action, Action::UsageError) << parsed.problem;
+      EXPECT_EQ(parsed.year, c.churchYear);
+    }
+  }
+}
+
+TEST(ParseYearTest, ACurrentChurchYearOutsideTheRangeIsAUsageError) {
+  testing::FixedClock clock;
+  clock.time = {2099, 12, 25, 10, 0, 0, u"Dec"};  // the church year 2100 is under way
+  const CommandLine parsed = ParseCommandLine({"--year", "current"}, clock);
+  EXPECT_EQ(parsed.action, Action::UsageError);
+  EXPECT_NE(parsed.problem.find("2100"), std::string::npos) << parsed.problem;
+  EXPECT_NE(parsed.problem.find("from 2007 to 2099"), std::string::npos) << parsed.problem;
 }
 
 TEST(UsageErrorLineTest, IsOneLineThatNamesTheProblemAndTheHelpOption) {
-  const std::string line = UsageErrorLine(ParseCommandLine({"--frobnicate"}).problem);
+  const std::string line = UsageErrorLine(Parse({"--frobnicate"}).problem);
   EXPECT_EQ(line, "dadarivo11: unknown option '--frobnicate'. Try 'dadarivo11 --help'.");
   EXPECT_EQ(line.find('\n'), std::string::npos);
 }
@@ -119,9 +169,9 @@ TEST(VersionTextTest, NamesProgramVersionProductAndDescription) {
 
 TEST(UsageTextTest, NamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option :
-       {"--update FILE", "--driver NAME", "--create-database FILE", "--export-ics FILE", "--year YYYY", "2007 to 2099",
-        "default 2011", "--help", "--version", "Microsoft Access Driver (*.mdb)", "  3  "}) {
+  for (const char* option : {"--update FILE", "--driver NAME", "--create-database FILE", "--export-ics FILE",
+                             "--year YYYY", "--year current", "2007 to 2099", "default 2011", "--help", "--version",
+                             "Microsoft Access Driver (*.mdb)", "  3  "}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -1,12 +1,16 @@
 #include "ical/calendar_file.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -109,17 +113,39 @@ TEST_F(CalendarFileTest, AFailedWriteLeavesNoFileAndIsReportedOnce) {
   }
 }
 
-TEST_F(CalendarFileTest, AFolderThatCannotBeWrittenIsReported) {
-  fs::create_directory(folder / "locked");
-  fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-  if (::access((folder / "locked").c_str(), W_OK) == 0) {
-    fs::permissions(folder / "locked", fs::perms::owner_all);
-    GTEST_SKIP() << "this user may write into any folder";
+// What `write` returns, run as a user the folder permissions hold: this
+// process's user, or when that is root (who may write into any folder) the
+// user nobody, in a child process; `forThatUser` is given to that user first.
+bool AsAnOrdinaryUser(const fs::path& forThatUser, const std::function<bool()>& write) {
+  if (::geteuid() != 0) return write();
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr || ::chown(forThatUser.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) {
+    ADD_FAILURE() << "the user nobody cannot be had";
+    return true;
   }
-  EXPECT_FALSE(Write(folder / "locked" / "church.ics"));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool becameNobody =
+        ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0;
+    ::_exit(!becameNobody ? 2 : write() ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << "the child as nobody ended with " << status;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+TEST_F(CalendarFileTest, AFolderThatCannotBeWrittenIsReported) {
+  // Everyone may go through the test's folder; no one but root may write
+  // into "locked".
+  const fs::perms readAndGoThrough = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(folder.path(), readAndGoThrough | fs::perms::owner_write);
+  fs::create_directory(folder / "locked");
+  fs::permissions(folder / "locked", readAndGoThrough);
+  EXPECT_FALSE(AsAnOrdinaryUser(harness.dir.path(), [&] { return Write(folder / "locked" / "church.ics"); }));
   EXPECT_EQ(harness.loggedProcedures(), std::vector<std::string>{"basCalendarExport.WriteCalendarFile"});
-  EXPECT_NE(harness.logText().find("Error Number: 70"), std::string::npos) << harness.logText();
-  fs::permissions(folder / "locked", fs::perms::owner_all);
+  EXPECT_NE(harness.logText().find("Error Number: 70\r\n"), std::string::npos) << harness.logText();
   EXPECT_TRUE(fs::is_empty(folder / "locked"));
 }
 

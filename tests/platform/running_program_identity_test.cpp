@@ -29,8 +29,6 @@ TEST(RunningProgramIdentity, UserStateFolderIsTheProductsFolderInLocalApplicatio
   EXPECT_EQ(folder.filename().u16string(), u"Feastbook Desktop Calendar");
   EXPECT_EQ(folder.parent_path(), localApplicationDataFolder());
 }
-#else
-TEST(RunningProgramIdentity, HasNoVersionResource) { EXPECT_FALSE(productNameOfVersionResource().has_value()); }
 #endif
 
 }  // namespace

@@ -1,5 +1,10 @@
+// The Windows clock reads the system's local time (GetLocalTime); the C
+// runtime's own local time of the same second must agree with it. (The
+// Linux clock is checked through the program's error log, at fixed instants
+// in several zones.)
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/clock.h"
@@ -7,24 +12,29 @@
 namespace dadarivo::platform {
 namespace {
 
-TEST(SystemClock, GivesTodayWithAMonthName) {
-  const std::time_t before = std::time(nullptr);
-  const LocalTime now = SystemClock().now();
-  std::tm parts{};
-#ifdef _WIN32
-  localtime_s(&parts, &before);
-#else
-  localtime_r(&before, &parts);
-#endif
-  EXPECT_EQ(now.year, parts.tm_year + 1900);
-  EXPECT_GE(now.month, 1);
-  EXPECT_LE(now.month, 12);
-  EXPECT_GE(now.day, 1);
-  EXPECT_LE(now.day, 31);
-  EXPECT_LE(now.hour, 23);
-  EXPECT_LE(now.minute, 59);
-  EXPECT_LE(now.second, 60);
-  EXPECT_FALSE(now.monthAbbreviation.empty());
+TEST(SystemClock, GivesTheLocalTimeTheCRuntimeGives) {
+  // Without TZ the C runtime takes the system's time zone, as Windows does;
+  // a TZ it cannot read would make it count in UTC.
+  ASSERT_EQ(_putenv("TZ="), 0);
+  _tzset();
+  // Read within one second of the C runtime's clock; try again when a
+  // second passed in between.
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const std::time_t before = std::time(nullptr);
+    const LocalTime now = SystemClock().now();
+    if (std::time(nullptr) != before) continue;
+    std::tm parts{};
+    ASSERT_EQ(localtime_s(&parts, &before), 0);
+    EXPECT_EQ(now.year, parts.tm_year + 1900);
+    EXPECT_EQ(now.month, parts.tm_mon + 1);
+    EXPECT_EQ(now.day, parts.tm_mday);
+    EXPECT_EQ(now.hour, parts.tm_hour);
+    EXPECT_EQ(now.minute, parts.tm_min);
+    EXPECT_EQ(now.second, parts.tm_sec);
+    EXPECT_FALSE(now.monthAbbreviation.empty());
+    return;
+  }
+  FAIL() << "the clock never stood still for one reading";
 }
 
 }  // namespace

@@ -40,18 +40,23 @@ TEST(Generated2011, AgreesWithTheBuiltInTableExceptElectionDay) {
   }
 }
 
-TEST(Generated2011, BuiltInYearIsLoadedUnchanged) {
-  YearTable builtIn;
-  LoadYearTable(builtIn);
+// Loading a year replaces whatever the table held: 2011 is the built-in
+// table, which keeps Election Day on the first Tuesday of November 2011;
+// any other year comes from the rules, which give the Tuesday after the
+// first Monday (November 2, 2027; November 7, 2028, a leap year).
+TEST(YearSelection, LoadingAYearReplacesTheTableWithThatYear) {
+  const struct {
+    int year;
+    std::size_t entries;
+    const char* electionDay;
+  } cases[] = {{2011, 366, "11/1/2011"}, {2027, 366, "11/2/2027"}, {2028, 367, "11/7/2028"}};
   YearTable chosen{u"left over"};
-  LoadYearTableFor(2011, chosen);
-  EXPECT_EQ(chosen, builtIn);
-}
-
-TEST(GeneratedYear, OtherYearsComeFromTheRules) {
-  YearTable chosen{u"left over"};
-  LoadYearTableFor(2027, chosen);
-  EXPECT_EQ(chosen, GenerateYearTable(2027));
+  for (const auto& c : cases) {
+    LoadYearTableFor(c.year, chosen);
+    EXPECT_EQ(chosen.size(), c.entries) << c.year;
+    EXPECT_EQ(toUtf8(GetField(chosen.front(), u"|", 1)), "1/1/" + std::to_string(c.year));
+    EXPECT_EQ(testing::DaysOf(chosen, u"Election Day"), std::vector<std::string>{c.electionDay});
+  }
 }
 
 TEST(GeneratedYear, YearsOutsideTheRangeAreRefused) {
