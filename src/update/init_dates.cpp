@@ -1,3 +1,4 @@
+#include "calendar_db/dates_statements.h"
 #include "data_access/connection.h"
 #include "data_access/recordset.h"
 #include "update/calendar_update.h"
@@ -6,28 +7,6 @@
 #include "errors/trap.h"
 
 namespace dadarivo::update {
-namespace {
-
-// Colour, note and key go in exactly as the record holds them: the notes are
-// already written for a quoted SQL text (a meant apostrophe is doubled).
-Text DayExistsQuery(const Text& dayKey) { return u"SELECT * FROM Dates WHERE (((Dates.DateKey)=#" + dayKey + u"#));"; }
-
-Text UpdateDayStatement(const Text& dayKey, const Text& colour, const Text& note) {
-  return u"UPDATE Dates SET DateColor = '" + colour + u"', DateText = '" + note + u"' WHERE (((Dates.DateKey)=#" +
-         dayKey + u"#));";
-}
-
-Text InsertDayStatement(const Text& dayKey, const Text& colour, const Text& note) {
-  const Text eventCount = u"0";
-  const Text dateNotes;
-  Text statement = u"INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) ";
-  statement +=
-      u"VALUES ('" + dayKey + u"','" + colour + u"','" + eventCount + u"','" + dateNotes + u"','" + note + u"');";
-  return statement;
-}
-
-}  // namespace
-
 bool CalendarUpdate::InitDates(const yeardata::YearTable& table) {
   return errors::Trap(reporter_, u"frmMain.InitDates", [&] {
     db::Connection& connection = database_.connection();
@@ -45,15 +24,17 @@ bool CalendarUpdate::InitDates(const yeardata::YearTable& table) {
       const Text note = yeardata::GetFieldRange(record, u"|", 4);
       if (dayKey.empty()) continue;  // the table's empty last entry
 
-      dates.Open(DayExistsQuery(dayKey), connection, db::CursorType::Dynamic);
+      // Colour, note and key go in exactly as the record holds them: the notes
+      // are already written for a quoted SQL text.
+      dates.Open(db::DayQuery(dayKey), connection, db::CursorType::Dynamic);
       const bool dayExists = !dates.IsEOF();
       dates.Close();
 
       if (dayExists) {
-        connection.Execute(UpdateDayStatement(dayKey, colour, note));
+        connection.Execute(db::UpdateColourAndTextStatement(dayKey, colour, note));
         ++summary_.daysUpdated;
       } else {
-        connection.Execute(InsertDayStatement(dayKey, colour, note));
+        connection.Execute(db::InsertDayStatement(dayKey, colour, u"0", Text(), note));
         ++summary_.daysInserted;
       }
     }
