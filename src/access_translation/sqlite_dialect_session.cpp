@@ -79,6 +79,17 @@ std::optional<TableDescription> SqliteDialectSession::describeTable(TextView tab
   return info->description();
 }
 
+void SqliteDialectSession::checkIsSqliteFile() {
+  ensureOpen();
+  runStatement(u"SELECT count(*) FROM sqlite_master");
+}
+
+void SqliteDialectSession::checkWriteLock() {
+  ensureOpen();
+  runStatement(u"BEGIN IMMEDIATE");
+  runStatement(u"ROLLBACK");
+}
+
 void SqliteDialectSession::beginTransaction() {
   ensureOpen();
   onEngine([&] { runStatement(level_ == 0 ? Text(u"BEGIN IMMEDIATE") : u"SAVEPOINT " + savepointName(level_ + 1)); });

@@ -41,6 +41,15 @@ class SqliteDialectSession : public EngineSession, private SchemaLookup {
   std::optional<TableDescription> describeTable(TextView table) final;
   void close() final;
 
+  // The checks of a file just opened. Reading the schema tells an SQLite
+  // file from any other, and waits out (or fails on) another program's
+  // exclusive lock.
+  void checkIsSqliteFile();
+  // Takes the write lock and gives it back, which asks for it (waiting for
+  // another writer as long as the engine waits) without touching the file,
+  // and fails on a file the engine can only read.
+  void checkWriteLock();
+
  protected:
   SqliteDialectSession() = default;
   ~SqliteDialectSession() override = default;

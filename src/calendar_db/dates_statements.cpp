@@ -7,8 +7,8 @@ Text DayQuery(const Text& dayKey) { return u"SELECT * FROM Dates WHERE (((Dates.
 Text InsertDayStatement(const Text& dayKey, const Text& colour, const Text& eventCount, const Text& dateNotes,
                         const Text& dateText) {
   Text statement = u"INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) ";
-  statement += u"VALUES ('" + dayKey + u"','" + colour + u"','" + eventCount + u"','" + dateNotes + u"','" + dateText +
-               u"');";
+  statement +=
+      u"VALUES ('" + dayKey + u"','" + colour + u"','" + eventCount + u"','" + dateNotes + u"','" + dateText + u"');";
   return statement;
 }
 
@@ -18,8 +18,7 @@ Text UpdateColourAndTextStatement(const Text& dayKey, const Text& colour, const 
 }
 
 Text UpdateEventCountStatement(const Text& dayKey, std::int32_t eventCount) {
-  return u"UPDATE Dates SET EventCount = " + decimalText(eventCount) + u" WHERE (((Dates.DateKey)=#" + dayKey +
-         u"#));";
+  return u"UPDATE Dates SET EventCount = " + decimalText(eventCount) + u" WHERE (((Dates.DateKey)=#" + dayKey + u"#));";
 }
 
 }  // namespace dadarivo::db

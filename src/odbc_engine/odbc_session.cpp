@@ -32,6 +32,35 @@ std::int64_t OdbcSession::lastInsertedRowid() {
   throw failure::driverError(u"The driver did not tell the number of the row just inserted.");
 }
 
+std::optional<std::string> OdbcSession::mainFileName() {
+  // As hexadecimal digits, so that a name's bytes arrive as they are, also
+  // when they are no UTF-8; after an "x", so that they stay a text.
+  EngineRun listed;
+  try {
+    listed = runOnDriver(connection_.handle(), u"SELECT 'x' || hex(file) FROM pragma_database_list WHERE name = 'main'",
+                         {}, true);
+  } catch (const errors::ProgramError&) {
+    return std::nullopt;
+  }
+  if (listed.result.rows.empty() || listed.result.rows.front().empty()) return std::nullopt;
+  const Value& value = listed.result.rows.front().front();
+  const auto* digits = std::get_if<Text>(&value.data());
+  if (!digits || digits->empty() || digits->size() % 2 != 1) return std::nullopt;
+  std::string name;
+  for (std::size_t i = 1; i < digits->size(); i += 2) {
+    const auto nibble = [](char16_t unit) -> int {
+      if (unit >= u'0' && unit <= u'9') return unit - u'0';
+      if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
+      return -1;
+    };
+    const int high = nibble((*digits)[i]);
+    const int low = nibble((*digits)[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    name += static_cast<char>(high * 16 + low);
+  }
+  return name;
+}
+
 std::optional<TableInfo> OdbcSession::readTable(TextView table) {
   return readCatalogTable(connection_.handle(), table);
 }

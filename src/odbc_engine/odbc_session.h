@@ -13,6 +13,10 @@ class OdbcSession final : public SqliteDialectSession {
   explicit OdbcSession(DriverConnection connection) : connection_(std::move(connection)) {}
   ~OdbcSession() override;  // rolls back an unfinished transaction
 
+  // The name of the file the driver opened, in SQLite's form (see
+  // sqliteFileName); nothing when the driver does not tell.
+  std::optional<std::string> mainFileName();
+
  private:
   bool isOpen() const override { return connection_.isOpen(); }
   EngineRun runTranslated(const TranslatedStatement& statement, bool keepRows) override;

@@ -3,15 +3,12 @@
 #include <sqlite3.h>
 
 #include "data_access/access_errors.h"
+#include "data_access/database_file.h"
 
 namespace dadarivo::db {
 
 errors::ProgramError fileInUse(const Text& path) {
   return failure::driverError(u"Could not use '" + path + u"'; file already in use.");
-}
-
-errors::ProgramError fileNotWritable(const Text& path, TextView why) {
-  return failure::driverError(u"Cannot write to '" + path + u"': " + Text(why));
 }
 
 errors::ProgramError unrecognizedFormat(const Text& path) {

@@ -17,7 +17,6 @@ errors::ProgramError sqliteFailure(sqlite3* db, int code, SqlitePhase phase, con
 
 // The messages shared with the checks made when a file is opened.
 errors::ProgramError fileInUse(const Text& path);
-errors::ProgramError fileNotWritable(const Text& path, TextView why);
 errors::ProgramError unrecognizedFormat(const Text& path);
 
 }  // namespace dadarivo::db

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "data_access/connection_string.h"
 #include "data_access/engine.h"
 #include "errors/error_numbers.h"
@@ -57,27 +60,38 @@ TEST_F(OdbcCalendarTest, AStatementOnAFileLockedByAnotherConnectionFailsSoon) {
   EXPECT_EQ(firstValue(u"SELECT count(*) FROM Events"), u"1");
 }
 
-TEST(OdbcEngine, OpeningFailsClearlyWithTheDriversOwnWords) {
+// What the file system can tell is told before any driver sees the name,
+// in the program's words; the rest in the driver's, with its SQLSTATE.
+TEST(OdbcEngine, OpeningFailsClearly) {
   TempDir dir;
+  {
+    std::ofstream letter(dir / "letter.mdb");
+    letter << "This is a letter, not a calendar.\n";
+  }
   struct Case {
     const char* name;
     Text connectionString;
     TextView expected;
+    bool driversWords;
   };
   const Case cases[] = {
-      {"a driver that is not installed", u"Driver={No Such Driver};Dbq=x.mdb;Uid=admin;Pwd=",
-       u"could not be opened through the ODBC driver 'No Such Driver'"},
-      {"a folder instead of a file", connectionStringFor(dir.path()), u"could not be opened through the ODBC driver"},
+      {"a driver that is not installed", connectionStringFor(dir / "letter.mdb", u"No Such Driver"),
+       u"could not be opened through the ODBC driver 'No Such Driver'", true},
+      {"a file that is no database", connectionStringFor(dir / "letter.mdb"), u"file is not a database", true},
+      {"a folder instead of a file", connectionStringFor(dir.path()), u"' is a folder, not a database file.", false},
+      {"a missing file", connectionStringFor(dir / "missing.mdb"), u"Could not find file '", false},
   };
   for (const auto& c : cases) {
     db::Connection connection;
     const auto error = errorOf([&] { connection.Open(c.connectionString); });
     EXPECT_EQ(error.number(), number::kDriverError) << c.name;
     EXPECT_TRUE(contains(error.description(), c.expected)) << c.name << ": " << toUtf8(error.description());
-    EXPECT_TRUE(contains(error.description(), u"SQLSTATE ")) << c.name << ": " << toUtf8(error.description());
+    EXPECT_EQ(contains(error.description(), u"SQLSTATE "), c.driversWords)
+        << c.name << ": " << toUtf8(error.description());
     EXPECT_FALSE(connection.IsOpen()) << c.name;
     EXPECT_GE(connection.Errors().Count(), 1u) << c.name;
   }
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing.mdb"));
 }
 
 TEST(OdbcEngine, TheAccessDriversNamesAreLeftToTheEngineBuiltForThem) {
