@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "access_translation/sqlite_dialect_session.h"
 #include "odbc_engine/odbc_connection.h"
 
