@@ -25,28 +25,22 @@ pending=(
   tests/wizard/qt_application_environment.cpp
   tests/wizard/twips_test.cpp
   tests/yeardata/year_table_generator_test.cpp
-  tests/yeardata/year_table_test.cpp
   tools/year_table_generator/year_table_generator.cpp
   # The year rules and the calendar export, merged before this list knew of
   # them and still in their authors' hands.
-  src/ical/atomic_file.cpp
   src/ical/calendar_export.cpp
   src/ical/calendar_export.h
   src/ical/calendar_file.cpp
   src/ical/calendar_file.h
   src/ical/event_identity.cpp
-  src/yeardata/generated_year.cpp
   src/yeardata/observance_rules.cpp
   src/yeardata/solar_seasons.cpp
   src/yeardata/us_eastern_time.cpp
-  src/yeardata/year_notes.h
   tests/ical/calendar_clients_test.cpp
   tests/ical/calendar_export_test.cpp
   tests/ical/expected_events.cpp
   tests/ical/parsed_calendar.cpp
   tests/yeardata/easter_test.cpp
-  tests/yeardata/generated_year_test.cpp
-  tests/yeardata/note_owners_test.cpp
   tests/yeardata/solar_seasons_test.cpp
   tests/yeardata/whole_years_test.cpp
 )

@@ -42,11 +42,10 @@ fs::path checkDatabaseFile(const Text& name) {
   const std::size_t journalLength = realFile.filename().native().size() + kJournalSuffix.size();
   const std::size_t longest = longestNameIn(realFile.parent_path());
   if (journalLength > longest) {
-    throw fileNotWritable(name, u"its name is too long for the rollback journal kept beside it ('" +
-                                    nameOfPath(realFile.filename()) + fromUtf8(kJournalSuffix) + u"' would have " +
-                                    decimalText(static_cast<std::int64_t>(journalLength)) +
-                                    u" bytes; the folder allows " + decimalText(static_cast<std::int64_t>(longest)) +
-                                    u").");
+    throw fileNotWritable(
+        name, u"its name is too long for the rollback journal kept beside it ('" + nameOfPath(realFile.filename()) +
+                  fromUtf8(kJournalSuffix) + u"' would have " + decimalText(static_cast<std::int64_t>(journalLength)) +
+                  u" bytes; the folder allows " + decimalText(static_cast<std::int64_t>(longest)) + u").");
   }
   return realFile;
 }

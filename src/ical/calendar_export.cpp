@@ -2,14 +2,12 @@
 
 #include <libical/ical.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "errors/error_numbers.h"
 #include "errors/program_error.h"
-#include "ical/calendar_days.h"
 #include "ical/event_identity.h"
 #include "ical/libical_handles.h"
 #include "platform/program_info.h"
@@ -79,11 +77,12 @@ struct EventContent {
   std::string note;  // empty: no DESCRIPTION
 };
 
-void AddEvent(icalcomponent* calendar, const CalendarDay& day, const EventContent& content, const icaltimetype& stamp) {
+void AddEvent(icalcomponent* calendar, const yeardata::ChurchDay& day, const EventContent& content,
+              const icaltimetype& stamp) {
   ComponentPtr event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
   if (event == nullptr) ThrowLibicalFailure("make an event");
-  const std::string colour = CssColourOf(day.fields.colour);
-  const std::string colourWord = toUtf8(day.fields.colour);
+  const std::string colour = CssColourOf(day.colour);
+  const std::string colourWord = toUtf8(yeardata::ColourWord(day.colour));
   const std::chrono::year_month_day nextDay{std::chrono::sys_days{day.date} + std::chrono::days{1}};
 
   Add(event.get(), icalproperty_new_uid(content.uid.c_str()), "write a UID");
@@ -100,34 +99,30 @@ void AddEvent(icalcomponent* calendar, const CalendarDay& day, const EventConten
   icalcomponent_add_component(calendar, event.release());
 }
 
-// Each title's share of the day's note: the pieces its name owns, and for
-// the first title also the pieces no name of the day owns, in note order.
-std::vector<Text> NoteShares(const DayFields& fields, std::size_t titleCount, const NotePartsLookup& noteParts) {
-  std::vector<Text> shares(titleCount);
-  if (fields.note.empty() || !noteParts) {
-    if (!shares.empty()) shares.front() = fields.note;
-    return shares;
+// One event per observance with the note it owns; the season's note goes to
+// the first. A note without an observance still belongs on its day: it
+// becomes the season's event.
+void AddDay(icalcomponent* calendar, const yeardata::ChurchDay& day, const icaltimetype& stamp) {
+  if (!day.date.ok()) {
+    throw errors::ProgramError(errors::number::kTypeMismatch,
+                               u"Type mismatch: " + fromUtf8(BasicDate(day.date)) + u" is not a day of the calendar");
   }
-  for (const OwnedNotePart& part : noteParts(fields)) {
-    const auto found = std::find(fields.names.begin(), fields.names.end(), part.owner);
-    const std::size_t holder =
-        part.owner.empty() || found == fields.names.end() ? 0 : static_cast<std::size_t>(found - fields.names.begin());
-    if (holder >= shares.size()) continue;
-    Text& share = shares[holder];
-    if (!share.empty()) share += u' ';
-    share += part.text;
+  std::vector<Text> titles;
+  std::vector<Text> notes;
+  for (const yeardata::DayObservance& observance : day.observances) {
+    titles.push_back(observance.name);
+    notes.push_back(observance.note);
   }
-  return shares;
-}
-
-void AddDay(icalcomponent* calendar, const CalendarDay& day, const NotePartsLookup& noteParts,
-            const icaltimetype& stamp) {
-  // A note without a name still belongs on its day: it becomes the season's event.
-  const std::vector<Text> titles = day.fields.names.empty() ? std::vector<Text>{day.season} : day.fields.names;
+  if (day.seasonNote) {
+    if (titles.empty()) {
+      titles.emplace_back(yeardata::SeasonName(day.season));
+      notes.emplace_back();
+    }
+    notes.front() = notes.front().empty() ? day.seasonNote->text : day.seasonNote->text + u' ' + notes.front();
+  }
   const std::vector<std::string> uids = EventUids(day.date, titles);
-  const std::vector<Text> notes = NoteShares(day.fields, titles.size(), noteParts);
   for (std::size_t i = 0; i < titles.size(); ++i) {
-    AddEvent(calendar, day, {uids[i], toUtf8(titles[i]), toUtf8(ReadableNote(notes[i]))}, stamp);
+    AddEvent(calendar, day, {uids[i], toUtf8(titles[i]), toUtf8(notes[i])}, stamp);
   }
 }
 
@@ -173,25 +168,10 @@ ComponentPtr NewCalendar(int year) {
 
 }  // namespace
 
-Text NoOwnerRecorded(const DayFields&) { return Text(); }
-
-NotePartsLookup WholeNoteTo(NoteOwnerLookup noteOwner) {
-  if (!noteOwner) return {};
-  return [noteOwner = std::move(noteOwner)](const DayFields& day) {
-    return std::vector<OwnedNotePart>{{noteOwner(day), day.note}};
-  };
-}
-
-std::string ExportYearAsICalendar(const yeardata::YearTable& table, int year, const NoteOwnerLookup& noteOwner,
-                                  const ExportOptions& options) {
-  return ExportYearAsICalendar(table, year, WholeNoteTo(noteOwner), options);
-}
-
-std::string ExportYearAsICalendar(const yeardata::YearTable& table, int year, const NotePartsLookup& noteParts,
-                                  const ExportOptions& options) {
+std::string ExportYearAsICalendar(const yeardata::ChurchYear& days, int year, const ExportOptions& options) {
   const icaltimetype stamp = UtcValue(options.stamp.value_or(StartOfYear(year)));
   ComponentPtr calendar = NewCalendar(year);
-  for (const CalendarDay& day : ReadCalendarDays(table)) AddDay(calendar.get(), day, noteParts, stamp);
+  for (const yeardata::ChurchDay& day : days) AddDay(calendar.get(), day, stamp);
 
   BufferPtr text(icalcomponent_as_ical_string_r(calendar.get()));
   if (text == nullptr) ThrowLibicalFailure("write the calendar as text");

@@ -1,24 +1,13 @@
 #include "ical/event_identity.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <utility>
 
-#include "errors/error_numbers.h"
-#include "errors/program_error.h"
 #include "platform/program_info.h"
 
 namespace dadarivo::ical {
 namespace {
-
-constexpr std::array<std::pair<TextView, const char*>, 5> kCssColours{{
-    {u"White", "white"},
-    {u"Green", "green"},
-    {u"Purple", "purple"},
-    {u"Gray", "gray"},
-    {u"Red", "red"},
-}};
 
 // Lower-case ASCII letters and digits; every other run of characters is one "-".
 std::string Slug(TextView text) {
@@ -51,15 +40,20 @@ std::string BasicDate(std::chrono::year_month_day date) {
          padded(static_cast<unsigned>(date.month()), 2) + padded(static_cast<unsigned>(date.day()), 2);
 }
 
-std::string CssColourOf(TextView colourWord) {
-  const auto found = std::find_if(kCssColours.begin(), kCssColours.end(),
-                                  [&](const auto& entry) { return entry.first == colourWord; });
-  if (found == kCssColours.end()) {
-    throw errors::ProgramError(
-        errors::number::kInvalidProcedureCall,
-        u"Invalid procedure call or argument: the colour \"" + Text(colourWord) + u"\" has no calendar colour");
+std::string CssColourOf(yeardata::Colour colour) {
+  switch (colour) {
+    case yeardata::Colour::White:
+      return "white";
+    case yeardata::Colour::Green:
+      return "green";
+    case yeardata::Colour::Purple:
+      return "purple";
+    case yeardata::Colour::Gray:
+      return "gray";
+    case yeardata::Colour::Red:
+      return "red";
   }
-  return found->second;
+  return "white";
 }
 
 std::vector<std::string> EventUids(std::chrono::year_month_day date, const std::vector<Text>& titles) {

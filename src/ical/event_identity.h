@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "common/text.h"
+#include "yeardata/church_day.h"
 
 namespace dadarivo::ical {
 
 // The calendar colour (a CSS colour name, as calendar programs read COLOR)
-// of the table's colour word. Throws errors::ProgramError for a word the
-// program has no colour for.
-std::string CssColourOf(TextView colourWord);
+// of a liturgical colour.
+std::string CssColourOf(yeardata::Colour colour);
 
 // "20110313": the date as iCalendar writes it.
 std::string BasicDate(std::chrono::year_month_day date);

@@ -2,22 +2,12 @@
 
 #include "update/calendar_update.h"
 #include "update/sixteen_bit_index.h"
+#include "update/sql_text.h"
 #include "yeardata/field_extraction.h"
 #include "errors/trap.h"
 
 namespace dadarivo::update {
 namespace {
-
-// Titles hold plain apostrophes; SQL wants each one doubled inside quotes.
-Text DoubleApostrophes(TextView title) {
-  Text doubled;
-  doubled.reserve(title.size() + 2);
-  for (char16_t unit : title) {
-    doubled += unit;
-    if (unit == u'\'') doubled += u'\'';
-  }
-  return doubled;
-}
 
 db::EventFields AllDayEvent(TextView title) {
   db::EventFields event;
@@ -31,7 +21,7 @@ db::EventFields AllDayEvent(TextView title) {
 
 }  // namespace
 
-bool CalendarUpdate::AddAllDayEvents(const yeardata::YearTable& table) {
+bool CalendarUpdate::AddAllDayEvents(const YearTable& table) {
   return errors::Trap(reporter_, u"frmMain.AddAllDayEvents", [&] {
     std::vector<Text> eventIds;
     db::StoredEvent stored;

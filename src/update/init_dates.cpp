@@ -3,11 +3,31 @@
 #include "data_access/recordset.h"
 #include "update/calendar_update.h"
 #include "update/sixteen_bit_index.h"
+#include "update/sql_text.h"
 #include "yeardata/field_extraction.h"
 #include "errors/trap.h"
 
 namespace dadarivo::update {
-bool CalendarUpdate::InitDates(const yeardata::YearTable& table) {
+namespace {
+
+// Whether every row the record set holds for the day already has the colour
+// and note the update writes: the note as stored, its doubled apostrophes
+// single. Counts only; the update statement runs all the same.
+bool DayAlreadyRight(db::Recordset& rows, const Text& colour, const Text& quotedNote) {
+  Text note = quotedNote;
+  for (std::size_t at = note.find(u"''"); at != Text::npos; at = note.find(u"''", at + 1)) note.erase(at, 1);
+  for (; !rows.IsEOF(); rows.MoveNext()) {
+    if (rows.Fields(u"DateColor").value() != db::Value::text(colour) ||
+        rows.Fields(u"DateText").value() != db::Value::text(note)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CalendarUpdate::InitDates(const YearTable& table) {
   return errors::Trap(reporter_, u"frmMain.InitDates", [&] {
     db::Connection& connection = database_.connection();
     connection.Errors().Clear();
@@ -24,17 +44,19 @@ bool CalendarUpdate::InitDates(const yeardata::YearTable& table) {
       const Text note = yeardata::GetFieldRange(record, u"|", 4);
       if (dayKey.empty()) continue;  // the table's empty last entry
 
-      // Colour, note and key go in exactly as the record holds them: the notes
-      // are already written for a quoted SQL text.
+      // The note is plain text: its apostrophes are doubled inside the
+      // quotes. Colour and key go in as the record holds them; they hold no
+      // apostrophe.
       dates.Open(db::DayQuery(dayKey), connection, db::CursorType::Dynamic);
       const bool dayExists = !dates.IsEOF();
+      const bool alreadyRight = dayExists && DayAlreadyRight(dates, colour, note);
       dates.Close();
 
       if (dayExists) {
-        connection.Execute(db::UpdateColourAndTextStatement(dayKey, colour, note));
-        ++summary_.daysUpdated;
+        connection.Execute(db::UpdateColourAndTextStatement(dayKey, colour, DoubleApostrophes(note)));
+        ++(alreadyRight ? summary_.daysAlreadyRight : summary_.daysUpdated);
       } else {
-        connection.Execute(db::InsertDayStatement(dayKey, colour, u"0", Text(), note));
+        connection.Execute(db::InsertDayStatement(dayKey, colour, u"0", Text(), DoubleApostrophes(note)));
         ++summary_.daysInserted;
       }
     }

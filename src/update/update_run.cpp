@@ -5,6 +5,7 @@
 #include "data_access/transaction_guard.h"
 #include "errors/trap.h"
 #include "update/calendar_update.h"
+#include "update/year_records.h"
 #include "yeardata/year_selection.h"
 
 namespace dadarivo::update {
@@ -28,8 +29,7 @@ bool UpdateRun::Update(const Text& databaseFile, UpdateRunView& view) {
     if (!database_.OpenDatabase(databaseFile, u"frmMain.OpenDatabase")) return false;
     transaction.emplace(database_.connection());
 
-    yeardata::YearTable table;
-    yeardata::LoadYearTableFor(year_, table);
+    const YearTable table = YearRecordsOf(yeardata::ChurchYearFor(year_));
 
     CalendarUpdate calendarUpdate(database_, reporter_);
     const bool datesWritten = calendarUpdate.InitDates(table);

@@ -1,7 +1,5 @@
 #include "yeardata/civil_days.h"
 
-#include <string>
-
 namespace dadarivo::yeardata {
 
 using std::chrono::days;
@@ -27,14 +25,6 @@ CivilDay WeekdayAfter(CivilDay day, weekday wd) {
 CivilDay WeekdayBefore(CivilDay day, weekday wd) {
   const CivilDay previous = day - days{1};
   return previous - (weekday{previous} - wd);
-}
-
-Text DayKey(CivilDay day) {
-  const std::chrono::year_month_day date{day};
-  const std::string key = std::to_string(static_cast<unsigned>(date.month())) + '/' +
-                          std::to_string(static_cast<unsigned>(date.day())) + '/' +
-                          std::to_string(static_cast<int>(date.year()));
-  return Text(key.begin(), key.end());  // digits and slashes only
 }
 
 }  // namespace dadarivo::yeardata

@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "common/text.h"
-
 namespace dadarivo::yeardata {
 
 // A day of the civil (Gregorian) calendar.
@@ -19,8 +17,5 @@ CivilDay LastWeekdayOf(int year, unsigned month, std::chrono::weekday weekday);
 // The first given weekday strictly after `day`, and the last strictly before it.
 CivilDay WeekdayAfter(CivilDay day, std::chrono::weekday weekday);
 CivilDay WeekdayBefore(CivilDay day, std::chrono::weekday weekday);
-
-// The day key of a YearRecord: "M/D/YYYY" without leading zeros.
-Text DayKey(CivilDay day);
 
 }  // namespace dadarivo::yeardata

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "yeardata/year_table.h"
+#include "yeardata/church_day.h"
 
 namespace dadarivo::yeardata {
 
-// The church year `year` built from the rules: one YearRecord a day in
-// calendar order ("M/D/YYYY|Colour|Name^Name|Note"), then one empty entry
-// (366 entries, 367 in a leap year). A day's names follow the rules table's
-// order; a day receiving several notes gets them joined by one blank in that
-// order. Callable for 2011 too, where it differs from the built-in table only
-// in Election Day. Throws errors::ProgramError for a year outside
-// kFirstSupportedYear..kLastSupportedYear.
-YearTable GenerateYearTable(int year);
+// The church year `year` built from the rules, January 1 to December 31. A
+// day's observances follow the rules table's order; each note of the
+// built-in year goes to the observance with its key (or, for a weekday of
+// Advent's first week, to its day as the season's note). Callable for 2011
+// too, where it differs from the built-in year only in Election Day. Throws
+// errors::ProgramError for a year outside kFirstSupportedYear..kLastSupportedYear.
+ChurchYear GenerateChurchYear(int year);
 
 }  // namespace dadarivo::yeardata

@@ -1,33 +1,31 @@
 #pragma once
 
-#include <cstddef>
 #include <span>
-#include <vector>
+#include <string_view>
 
 #include "common/text.h"
 
 namespace dadarivo::yeardata {
 
-// Whose each of the program's notes is. The texts are the notes of the
-// built-in 2011 table; this says which observance each explains, so a
-// generated year can put it on that observance's day.
+// Whose each note of the built-in 2011 table is: the key of the observance
+// of its day that it explains, or, for a weekday of Advent's first week,
+// the key of the season note's own rule (below). The generated years take
+// each note to the day of its owner.
 struct NoteOwner {
-  TextView day2011;           // the day key of the note in the 2011 table
-  TextView owner;             // the observance's name; empty for an untitled Advent-week note
-  int daysAfterAdventSunday;  // where an untitled Advent-week note goes; 0 for the others
+  TextView day2011;  // the note's day in the 2011 table
+  std::string_view key;
 };
 
-std::span<const NoteOwner> NoteOwners();
+std::span<const NoteOwner> NoteOwners2011();
 
-struct OwnedNote {
-  TextView owner;  // as in NoteOwner
+// The rules of the notes that explain Advent on the weekdays of its first
+// week, where no observance is: each goes to the 1st Sunday Of Advent plus
+// its days.
+struct AdventWeekdayNoteRule {
+  std::string_view key;
   int daysAfterAdventSunday;
-  Text text;
-  std::size_t rank;  // the owner's place in the rules table: notes meeting on a day join in this order
 };
 
-// Every note with its owner, in the order of NoteOwners. The five Lent
-// Sundays share one text, as do the six Sundays of Easter.
-std::vector<OwnedNote> NoteCatalogue();
+std::span<const AdventWeekdayNoteRule> AdventWeekdayNoteRules();
 
 }  // namespace dadarivo::yeardata

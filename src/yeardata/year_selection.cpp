@@ -1,15 +1,10 @@
 #include "yeardata/year_selection.h"
 
+#include "yeardata/built_in_year.h"
 #include "yeardata/generated_year.h"
 
 namespace dadarivo::yeardata {
 
-void LoadYearTableFor(int year, YearTable& table) {
-  if (year == kBuiltInYear) {
-    LoadYearTable(table);
-    return;
-  }
-  table = GenerateYearTable(year);
-}
+ChurchYear ChurchYearFor(int year) { return year == kBuiltInYear ? LoadBuiltInYear() : GenerateChurchYear(year); }
 
 }  // namespace dadarivo::yeardata

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "yeardata/church_day.h"
 #include "yeardata/supported_years.h"
-#include "yeardata/year_table.h"
 
 namespace dadarivo::yeardata {
 
-// Replaces the table's content with the church year `year`: for 2011 the
-// built-in table exactly (LoadYearTable), for any other supported year the
-// table built from the rules (GenerateYearTable). Throws
-// errors::ProgramError for a year outside the supported range.
-void LoadYearTableFor(int year, YearTable& table);
+// The church year `year`: for 2011 the built-in year exactly
+// (LoadBuiltInYear), for any other supported year the year built from the
+// rules (GenerateChurchYear). Throws errors::ProgramError for a year outside
+// the supported range.
+ChurchYear ChurchYearFor(int year);
 
 }  // namespace dadarivo::yeardata

@@ -60,7 +60,7 @@ enum class User { Self, Root, NotRoot };
 
 struct NameCase {
   const char* label;
-  std::string name;    // the file's name in its folder, as bytes
+  std::string name;  // the file's name in its folder, as bytes
   Arranged arranged;
   std::string beside;  // another calendar in the folder ("" for none), which must stay as it is
   User user;
@@ -86,8 +86,7 @@ const NameCase kCases[] = {
     {"Missing", "missing.db", Arranged::Missing, "", User::Self, "Could not find file '"},
     {"MissingBesideACalendar", "x;Database=victim.db;", Arranged::Missing, "victim.db", User::Self,
      "Could not find file '"},
-    {"ReadOnlyForRoot", "read-only.db", Arranged::ReadOnlyCalendar, "", User::Root,
-     "': the file is read-only."},
+    {"ReadOnlyForRoot", "read-only.db", Arranged::ReadOnlyCalendar, "", User::Root, "': the file is read-only."},
     {"ReadOnlyForAnotherUser", "read-only.db", Arranged::ReadOnlyCalendar, "", User::NotRoot,
      "': the file is read-only."},
 };
@@ -151,7 +150,8 @@ TEST_P(FileNameTest, UpdatesTheNamedFileExactlyOrRefusesItUntouched) {
     return;
   }
   EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-  EXPECT_EQ(Lines(outcome.out).back(), "365 days inserted, 0 days updated, 72 events added, 0 events already present.");
+  EXPECT_EQ(Lines(outcome.out).back(),
+            "365 days inserted, 0 days updated, 0 days already right, 72 events added, 0 events already present.");
   EXPECT_EQ(Dump(file, dir_.path()), EmbeddedRoutesDump());
   ASSERT_EQ(after.size(), before.size()) << "files came or went";
   for (const auto& [name, contents] : before) {
@@ -197,9 +197,11 @@ TEST_F(ProgramTest, TwoUpdatesOfOneFileAtOnceBothComplete) {
     EXPECT_EQ(second.exitStatus, 0) << second.err;
     std::vector<std::string> summaries{Lines(ReadFile(firstOut)).back(), Lines(second.out).back()};
     std::sort(summaries.begin(), summaries.end());
-    EXPECT_EQ(summaries, (std::vector<std::string>{
-                             "0 days inserted, 365 days updated, 0 events added, 72 events already present.",
-                             "365 days inserted, 0 days updated, 72 events added, 0 events already present."}));
+    EXPECT_EQ(
+        summaries,
+        (std::vector<std::string>{
+            "0 days inserted, 0 days updated, 365 days already right, 0 events added, 72 events already present.",
+            "365 days inserted, 0 days updated, 0 days already right, 72 events added, 0 events already present."}));
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "expected_year.h"
 #include "program_fixture.h"
 #include "support/sqlite_file.h"
-#include "yeardata/field_extraction.h"
 #include "yeardata/year_selection.h"
 
 namespace dadarivo::app {
@@ -18,27 +18,11 @@ namespace {
 
 using testing::SqliteFile;
 
-yeardata::YearTable TableOf(int year) {
-  yeardata::YearTable table;
-  yeardata::LoadYearTableFor(year, table);
-  return table;
-}
-
-std::vector<Text> NamesOf(const Text& record) {
-  std::vector<Text> names;
-  const Text titles = yeardata::GetField(record, u"|", 3);
-  for (std::int16_t field = 1; !titles.empty(); ++field) {
-    Text name = yeardata::GetField(titles, u"^", field);
-    if (name.empty()) break;
-    names.push_back(std::move(name));
-  }
-  return names;
-}
-
 // The all-day events an update of `year` adds: one per name per day.
 int EventsOf(int year) {
   int events = 0;
-  for (const Text& record : TableOf(year)) events += static_cast<int>(NamesOf(record).size());
+  for (const yeardata::ChurchDay& day : yeardata::ChurchYearFor(year))
+    events += static_cast<int>(day.observances.size());
   return events;
 }
 
@@ -46,27 +30,25 @@ int EventsOf(int year) {
 // with a note but no name.
 int ExportedEventsOf(int year) {
   int events = 0;
-  for (const Text& record : TableOf(year)) {
-    const std::size_t names = NamesOf(record).size();
-    events += static_cast<int>(names > 0 ? names : !yeardata::GetField(record, u"|", 4).empty());
+  for (const yeardata::ChurchDay& day : yeardata::ChurchYearFor(year)) {
+    const std::size_t names = day.observances.size();
+    events += static_cast<int>(names > 0 ? names : !yeardata::DayNote(day).empty());
   }
   return events;
 }
 
-// The note of `dayKey` in the built-in table, as a reader sees it.
-std::string Note2011(const Text& dayKey) {
-  for (const Text& record : TableOf(2011)) {
-    if (yeardata::GetField(record, u"|", 1) != dayKey) continue;
-    std::string note = toUtf8(yeardata::GetField(record, u"|", 4));
-    for (std::size_t at = note.find("''"); at != std::string::npos; at = note.find("''", at + 1)) note.erase(at, 1);
-    return note;
+// The note of a day of the built-in year.
+std::string Note2011(unsigned month, unsigned day) {
+  for (const yeardata::ChurchDay& churchDay : yeardata::ChurchYearFor(2011)) {
+    if (churchDay.date == std::chrono::year{2011} / month / day) return toUtf8(yeardata::DayNote(churchDay));
   }
   return {};
 }
 
-std::string Summary(int inserted, int updated, int added, int present) {
+std::string Summary(int inserted, int updated, int right, int added, int present) {
   return std::to_string(inserted) + " days inserted, " + std::to_string(updated) + " days updated, " +
-         std::to_string(added) + " events added, " + std::to_string(present) + " events already present.";
+         std::to_string(right) + " days already right, " + std::to_string(added) + " events added, " +
+         std::to_string(present) + " events already present.";
 }
 
 std::vector<SqliteFile::Row> Contents(SqliteFile& file) {
@@ -87,7 +69,7 @@ TEST_F(ProgramTest, WritesAnotherYearOnceAndTheNextBesideIt) {
 
   const Outcome first = run({"--update", database_.string(), "--year", "2027"});
   EXPECT_EQ(first.exitStatus, 0) << first.err;
-  EXPECT_EQ(Lines(first.out), (std::vector<std::string>{kPleaseWait, kCompleted, Summary(365, 0, events2027, 0)}));
+  EXPECT_EQ(Lines(first.out), (std::vector<std::string>{kPleaseWait, kCompleted, Summary(365, 0, 0, events2027, 0)}));
   const auto written = [&] {
     SqliteFile file(database_);
     return Contents(file);
@@ -95,7 +77,7 @@ TEST_F(ProgramTest, WritesAnotherYearOnceAndTheNextBesideIt) {
 
   const Outcome again = run({"--update", database_.string(), "--year", "2027"});
   EXPECT_EQ(again.exitStatus, 0) << again.err;
-  EXPECT_EQ(Lines(again.out).back(), Summary(0, 365, 0, events2027));
+  EXPECT_EQ(Lines(again.out).back(), Summary(0, 0, 365, 0, events2027));
   {
     SqliteFile file(database_);
     EXPECT_EQ(Contents(file), written);
@@ -103,7 +85,7 @@ TEST_F(ProgramTest, WritesAnotherYearOnceAndTheNextBesideIt) {
 
   const Outcome next = run({"--year", "2028", "--update", database_.string()});
   EXPECT_EQ(next.exitStatus, 0) << next.err;
-  EXPECT_EQ(Lines(next.out).back(), Summary(366, 0, events2028, 0));
+  EXPECT_EQ(Lines(next.out).back(), Summary(366, 0, 0, events2028, 0));
 
   SqliteFile file(database_);
   EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates WHERE DateKey LIKE '2027-%'"), 365);
@@ -181,8 +163,8 @@ TEST_F(ProgramTest, ExportsTheYearToAFileAndToStandardOutput) {
   const ExportedEvent* transfiguration = Find(events, "20080203", "Transfiguration of the Lord");
   const ExportedEvent* souperbowl = Find(events, "20080203", "Souperbowl of Caring");
   ASSERT_TRUE(transfiguration && souperbowl);
-  EXPECT_EQ(transfiguration->description, Note2011(u"3/6/2011"));
-  EXPECT_EQ(souperbowl->description, Note2011(u"2/6/2011"));
+  EXPECT_EQ(transfiguration->description, Note2011(3, 6));
+  EXPECT_EQ(souperbowl->description, Note2011(2, 6));
 
   const Outcome toStandardOutput = run({"--year", "2008", "--export-ics", "-"});
   EXPECT_EQ(toStandardOutput.exitStatus, 0) << toStandardOutput.err;

@@ -18,6 +18,7 @@
 #include "parsed_calendar.h"
 #include "support/reporting_harness.h"
 #include "support/temp_dir.h"
+#include "yeardata/built_in_year.h"
 
 namespace dadarivo::testing {
 namespace {
@@ -93,11 +94,9 @@ class Clients2011 : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = std::make_unique<TempDir>();
-    yeardata::YearTable table;
-    yeardata::LoadYearTable(table);
     ReportingHarness harness;
     std::ostringstream unused;
-    ASSERT_TRUE(ical::ExportYearToFile(table, 2011, ical::NoOwnerRecorded, File(), harness.reporter, unused));
+    ASSERT_TRUE(ical::ExportYearToFile(yeardata::LoadBuiltInYear(), 2011, File(), harness.reporter, unused));
   }
   static void TearDownTestSuite() { folder_.reset(); }
 
@@ -144,12 +143,12 @@ TEST(CalendarClients, CalcurseKeepsTheEndOfFebruaryApart) {
   const TempDir folder;
   ReportingHarness harness;
   std::ostringstream unused;
-  const yeardata::YearTable table{
-      Record("2/28/2012", "Green", "Last of February"), Record("2/29/2012", "Green", "Leap Day"),
-      Record("3/1/2012", "Green", "First of March"), Record("2/28/2013", "Green", "Common end"),
-      Record("3/1/2013", "Green", "Common March")};
-  ASSERT_TRUE(
-      ical::ExportYearToFile(table, 2012, ical::NoOwnerRecorded, folder / "leap.ics", harness.reporter, unused));
+  using yeardata::Colour;
+  const yeardata::ChurchYear days{
+      Day("2/28/2012", Colour::Green, {{"Last of February", ""}}), Day("2/29/2012", Colour::Green, {{"Leap Day", ""}}),
+      Day("3/1/2012", Colour::Green, {{"First of March", ""}}), Day("2/28/2013", Colour::Green, {{"Common end", ""}}),
+      Day("3/1/2013", Colour::Green, {{"Common March", ""}})};
+  ASSERT_TRUE(ical::ExportYearToFile(days, 2012, folder / "leap.ics", harness.reporter, unused));
   const Calcurse calcurse;
   ASSERT_EQ(calcurse.Import(folder / "leap.ics").status, 0);
 

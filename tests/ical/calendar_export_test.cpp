@@ -14,17 +14,20 @@
 #include "expected_events.h"
 #include "parsed_calendar.h"
 #include "support/error_of.h"
+#include "yeardata/built_in_year.h"
 
 namespace dadarivo::testing {
 namespace {
 
 using ical::ExportYearAsICalendar;
+using yeardata::Colour;
+using yeardata::Season;
 
 class Export2011 : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    yeardata::LoadYearTable(table_);
-    text_ = ExportYearAsICalendar(table_, 2011);
+    year_ = yeardata::LoadBuiltInYear();
+    text_ = ExportYearAsICalendar(year_, 2011);
     calendar_ = ParseCalendar(text_);
   }
 
@@ -39,7 +42,7 @@ class Export2011 : public ::testing::Test {
     return *found;
   }
 
-  static inline yeardata::YearTable table_;
+  static inline yeardata::ChurchYear year_;
   static inline std::string text_;
   static inline ParsedCalendar calendar_;
 };
@@ -49,10 +52,10 @@ std::string Lower(std::string word) {
   return word;
 }
 
-TEST_F(Export2011, EveryEventMatchesTheYearTable) {
+TEST_F(Export2011, EveryEventMatchesTheBuiltInYear) {
   ASSERT_TRUE(calendar_.parsed);
   // The five days with a note but no name fall in Advent in 2011.
-  const std::vector<ExpectedEvent> expected = ExpectedEvents(table_, "Advent");
+  const std::vector<ExpectedEvent> expected = ExpectedEvents(year_, "Advent");
   ASSERT_EQ(expected.size(), 72u + 5u);
   ASSERT_EQ(calendar_.events.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -126,7 +129,7 @@ TEST_F(Export2011, LinesAreFoldedBetweenCharacters) { EXPECT_GT(ExpectWellFormed
 
 // Whatever length a text has, its line is folded cleanly and reads back whole.
 TEST(CalendarExport, TextsOfEveryLengthFoldCleanly) {
-  yeardata::YearTable table;
+  yeardata::ChurchYear days;
   std::vector<std::string> notes;
   const std::chrono::sys_days first{std::chrono::year{2012} / 1 / 1};
   for (int length = 1; length <= 366; ++length) {
@@ -136,11 +139,11 @@ TEST(CalendarExport, TextsOfEveryLengthFoldCleanly) {
     for (std::size_t at = 10; at + 1 < note.size(); at += 37) note[at] = ' ';
     if (length % 3 == 0) note.replace(0, 1, "\u2019");
     notes.push_back(note);
-    table.push_back(Record(std::to_string(static_cast<unsigned>(day.month())) + "/" +
-                               std::to_string(static_cast<unsigned>(day.day())) + "/2012",
-                           "Green", "", note));
+    yeardata::ChurchDay& added = days.emplace_back();
+    added.date = day;
+    added.seasonNote = yeardata::SeasonNote{"note", fromUtf8(note)};
   }
-  const std::string text = ExportYearAsICalendar(table, 2012);
+  const std::string text = ExportYearAsICalendar(days, 2012);
   ExpectWellFormedLines(text);
   const ParsedCalendar calendar = ParseCalendar(text);
   ASSERT_EQ(calendar.events.size(), notes.size());
@@ -157,19 +160,20 @@ TEST_F(Export2011, UidsAreUniqueAndTheSameInEveryExport) {
   EXPECT_EQ(EventOn("2011-03-13", "1st Sunday in Lent").uid,
             "20110313-1st-sunday-in-lent@dadarivo11.feastbook-desktop-calendar");
 
-  const ParsedCalendar again = ParseCalendar(ExportYearAsICalendar(table_, 2011));
+  const ParsedCalendar again = ParseCalendar(ExportYearAsICalendar(year_, 2011));
   ASSERT_EQ(again.events.size(), calendar_.events.size());
   for (std::size_t i = 0; i < again.events.size(); ++i) EXPECT_EQ(again.events[i].uid, calendar_.events[i].uid);
 }
 
-TEST_F(Export2011, TwoExportsAreTheSameText) { EXPECT_EQ(ExportYearAsICalendar(table_, 2011), text_); }
+TEST_F(Export2011, TwoExportsAreTheSameText) { EXPECT_EQ(ExportYearAsICalendar(year_, 2011), text_); }
 
 TEST(CalendarExport, UidsFollowDateAndNameNotTheNote) {
-  const ParsedCalendar first = ParseCalendar(ExportYearAsICalendar({Record("5/8/2011", "White", "A^B", "one")}, 2011));
+  const ParsedCalendar first =
+      ParseCalendar(ExportYearAsICalendar({Day("5/8/2011", Colour::White, {{"A", "one"}, {"B", ""}})}, 2011));
   const ParsedCalendar edited =
-      ParseCalendar(ExportYearAsICalendar({Record("5/8/2011", "Green", "A^B", "another")}, 2011));
+      ParseCalendar(ExportYearAsICalendar({Day("5/8/2011", Colour::Green, {{"A", "another"}, {"B", "x"}})}, 2011));
   const ParsedCalendar nextYear =
-      ParseCalendar(ExportYearAsICalendar({Record("5/8/2012", "White", "A^B", "one")}, 2012));
+      ParseCalendar(ExportYearAsICalendar({Day("5/8/2012", Colour::White, {{"A", "one"}, {"B", ""}})}, 2012));
   ASSERT_EQ(first.events.size(), 2u);
   ASSERT_EQ(edited.events.size(), 2u);
   ASSERT_EQ(nextYear.events.size(), 2u);
@@ -180,8 +184,8 @@ TEST(CalendarExport, UidsFollowDateAndNameNotTheNote) {
 }
 
 TEST(CalendarExport, NamesThatReadAlikeGetDistinctUids) {
-  const ParsedCalendar calendar = ParseCalendar(
-      ExportYearAsICalendar({Record("5/8/2011", "White", "Mother's Day^Mothers Day^Mother\u2019s Day")}, 2011));
+  const ParsedCalendar calendar = ParseCalendar(ExportYearAsICalendar(
+      {Day("5/8/2011", Colour::White, {{"Mother's Day", ""}, {"Mothers Day", ""}, {"Mother\u2019s Day", ""}})}, 2011));
   ASSERT_EQ(calendar.events.size(), 3u);
   const std::set<std::string> uids{calendar.events[0].uid, calendar.events[1].uid, calendar.events[2].uid};
   EXPECT_EQ(uids.size(), 3u);
@@ -192,7 +196,7 @@ TEST(CalendarExport, AStampCanBeGiven) {
   options.stamp = std::chrono::sys_days{std::chrono::year{2024} / 2 / 29} + std::chrono::hours{13} +
                   std::chrono::minutes{4} + std::chrono::seconds{5};
   const ParsedCalendar calendar =
-      ParseCalendar(ExportYearAsICalendar({Record("1/1/2011", "White", "A")}, 2011, ical::NoOwnerRecorded, options));
+      ParseCalendar(ExportYearAsICalendar({Day("1/1/2011", Colour::White, {{"A", ""}})}, 2011, options));
   ASSERT_EQ(calendar.events.size(), 1u);
   EXPECT_EQ(calendar.events[0].stamp, "20240229T130405Z");
 }
@@ -210,115 +214,77 @@ TEST(CalendarExport, EachEventEndsTheNextDay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dayKey);
-    const ParsedCalendar calendar = ParseCalendar(ExportYearAsICalendar({Record(c.dayKey, "Green", "Day")}, 2012));
+    const ParsedCalendar calendar =
+        ParseCalendar(ExportYearAsICalendar({Day(c.dayKey, Colour::Green, {{"Day", ""}})}, 2012));
     ASSERT_EQ(calendar.events.size(), 1u);
     EXPECT_EQ(calendar.events[0].start, c.start);
     EXPECT_EQ(calendar.events[0].end, c.end);
   }
 }
 
-TEST(CalendarExport, TheNoteGoesToItsOwnerOrElseToTheFirstName) {
+// Each event carries the note its observance owns, as written; the season's
+// note goes to the day's first event, before that event's own.
+TEST(CalendarExport, EachEventCarriesTheNoteItOwns) {
   const struct {
     const char* what;
-    ical::NoteOwnerLookup lookup;
-    std::size_t holder;
+    std::vector<std::pair<std::string, std::string>> observances;
+    const char* seasonNote;
+    std::vector<std::string> descriptions;
   } cases[] = {
-      {"no lookup given", ical::NoOwnerRecorded, 0},
-      {"empty lookup", ical::NoteOwnerLookup(), 0},
-      {"second name owns it", [](const ical::DayFields&) { return Text(u"Mother's Day"); }, 1},
-      {"first name owns it", [](const ical::DayFields&) { return Text(u"3rd Sunday Of Easter"); }, 0},
-      {"owner not among the names", [](const ical::DayFields&) { return Text(u"Fathers Day"); }, 0},
+      {"the second name's note",
+       {{"3rd Sunday Of Easter", ""}, {"Mother's Day", "It's May."}},
+       nullptr,
+       {"", "It's May."}},
+      {"both names' notes", {{"A", "a's"}, {"B", "b"}}, nullptr, {"a's", "b"}},
+      {"the season's note first", {{"A", ""}, {"B", "x"}, {"C", "z"}}, "w", {"w", "x", "z"}},
+      {"before the first event's own", {{"A", "y''s"}, {"B", ""}}, "w", {"w y''s", ""}},
   };
-  const yeardata::YearTable table{Record("5/8/2011", "White", "3rd Sunday Of Easter^Mother's Day", "It''s May.")};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const ParsedCalendar calendar = ParseCalendar(ExportYearAsICalendar(table, 2011, c.lookup));
-    ASSERT_EQ(calendar.events.size(), 2u);
-    for (std::size_t i = 0; i < 2; ++i) {
-      EXPECT_EQ(calendar.events[i].description, i == c.holder ? "It's May." : "");
+    yeardata::ChurchDay day = Day("12/1/2008", Colour::Purple, c.observances);
+    if (c.seasonNote) day.seasonNote = yeardata::SeasonNote{"advent-1-monday", fromUtf8(c.seasonNote)};
+    const ParsedCalendar calendar = ParseCalendar(ExportYearAsICalendar({day}, 2008));
+    ASSERT_EQ(calendar.events.size(), c.descriptions.size());
+    for (std::size_t i = 0; i < c.descriptions.size(); ++i) {
+      EXPECT_EQ(calendar.events[i].summary, c.observances[i].first);
+      EXPECT_EQ(calendar.events[i].description, c.descriptions[i]);
     }
   }
 }
 
-// Joined notes of several owners: each event gets the pieces its name owns;
-// pieces without a known owner go to the first event, in the note's order.
-TEST(CalendarExport, JoinedNotesGoEachToTheEventOfTheirOwner) {
-  const yeardata::YearTable table{Record("12/1/2008", "Purple", "A^B^C", "w x y''s z")};
-  const ical::NotePartsLookup parts = [](const ical::DayFields&) {
-    return std::vector<ical::OwnedNotePart>{{u"", u"w"}, {u"C", u"x"}, {u"Nobody", u"y''s"}, {u"C", u"z"}};
-  };
-  const ParsedCalendar calendar = ParseCalendar(ExportYearAsICalendar(table, 2008, parts));
-  ASSERT_EQ(calendar.events.size(), 3u);
-  EXPECT_EQ(calendar.events[0].description, "w y's");
-  EXPECT_EQ(calendar.events[1].description, "");
-  EXPECT_EQ(calendar.events[2].description, "x z");
-}
-
-TEST(CalendarExport, TheLookupSeesTheDayAsStored) {
-  std::vector<ical::DayFields> seen;
-  const auto lookup = [&](const ical::DayFields& day) {
-    seen.push_back(day);
-    return Text();
-  };
-  ExportYearAsICalendar(
-      {Record("1/6/2011", "White", "A^B", "x''y"), Record("1/7/2011", "Green", "C"), Record("1/8/2011", "Green")}, 2011,
-      lookup);
-  // Asked only where there is a note to place.
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].dayKey, u"1/6/2011");
-  EXPECT_EQ(seen[0].colour, u"White");
-  EXPECT_EQ(seen[0].names, (std::vector<Text>{u"A", u"B"}));
-  EXPECT_EQ(seen[0].note, u"x''y");
-}
-
 // A note without a name becomes an event titled by the season the day falls
-// in; a day with neither makes no event, nor does the table's empty entry.
+// in; a day with neither makes no event.
 TEST(CalendarExport, ANoteWithoutANameIsTitledByItsSeason) {
-  const yeardata::YearTable table{
-      Record("1/2/2012", "White", "", "a"),
-      Record("1/6/2012", "White", "Epiphany of the Lord"),
-      Record("1/7/2012", "Green", "", "b"),
-      Record("2/22/2012", "Purple", "Ash Wednesday"),
-      Record("2/23/2012", "Purple", "", "c"),
-      Record("4/8/2012", "White", "Resurrection of the Lord^One Great Hour of Sharing"),
-      Record("4/9/2012", "White", "", "d"),
-      Record("5/27/2012", "Red", "Day of Pentecost"),
-      Record("5/28/2012", "Green", "", "e"),
-      Record("5/29/2012", "Green"),
-      Record("12/2/2012", "Purple", "1st Sunday Of Advent"),
-      Record("12/3/2012", "Purple", "", "f"),
-      Record("12/25/2012", "White", "Christmas Day"),
-      Record("12/26/2012", "White", "", "g"),
-      Text(),
+  const struct {
+    const char* date;
+    Season season;
+    const char* note;
+  } seasonNotes[] = {
+      {"1/2/2012", Season::Christmas, "a"},       {"1/7/2012", Season::AfterEpiphany, "b"},
+      {"2/23/2012", Season::Lent, "c"},           {"4/9/2012", Season::Easter, "d"},
+      {"5/28/2012", Season::AfterPentecost, "e"}, {"12/3/2012", Season::Advent, "f"},
   };
-  const ParsedCalendar calendar = ParseCalendar(ExportYearAsICalendar(table, 2012));
-  std::vector<std::string> untitled;
-  for (const ParsedEvent& event : calendar.events) {
-    if (event.description.size() == 1) untitled.push_back(event.description + " " + event.summary);
+  yeardata::ChurchYear days;
+  for (const auto& seasonNote : seasonNotes) {
+    yeardata::ChurchDay& day = days.emplace_back(Day(seasonNote.date, Colour::Green));
+    day.season = seasonNote.season;
+    day.seasonNote = yeardata::SeasonNote{"note", fromUtf8(seasonNote.note)};
   }
-  EXPECT_EQ(untitled, (std::vector<std::string>{"a Christmas", "b Season after Epiphany", "c Lent", "d Easter",
-                                                "e Season after Pentecost", "f Advent", "g Christmas"}));
-  EXPECT_EQ(calendar.events.size(), 7u + 7u);
+  days.push_back(Day("5/29/2012", Colour::Green));
+  const ParsedCalendar calendar = ParseCalendar(ExportYearAsICalendar(days, 2012));
+  std::vector<std::string> events;
+  for (const ParsedEvent& event : calendar.events) events.push_back(event.description + " " + event.summary);
+  EXPECT_EQ(events, (std::vector<std::string>{"a Christmas", "b Season after Epiphany", "c Lent", "d Easter",
+                                              "e Season after Pentecost", "f Advent"}));
 }
 
-TEST(CalendarExport, RecordsItCannotReadAreRefused) {
-  const struct {
-    Text record;
-    std::int32_t number;
-  } cases[] = {
-      {Record("2/29/2011", "Green", "A"), errors::number::kTypeMismatch},
-      {Record("13/1/2011", "Green", "A"), errors::number::kTypeMismatch},
-      {Record("0/1/2011", "Green", "A"), errors::number::kTypeMismatch},
-      {Record("1/1/2011x", "Green", "A"), errors::number::kTypeMismatch},
-      {Record("1-1-2011", "Green", "", "note"), errors::number::kTypeMismatch},
-      {Record("", "Green", "A"), errors::number::kTypeMismatch},
-      {Record("1/1/2011", "Blue", "A"), errors::number::kInvalidProcedureCall},
-      {Record("1/1/2011", "", "A"), errors::number::kInvalidProcedureCall},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(toUtf8(c.record));
-    const errors::ProgramError error = errorOf([&] { ExportYearAsICalendar({c.record}, 2011); });
-    EXPECT_EQ(error.number(), c.number);
+TEST(CalendarExport, DatesThatAreNoDaysAreRefused) {
+  for (const char* date : {"2/29/2011", "13/1/2011", "0/1/2011", "4/31/2011"}) {
+    SCOPED_TRACE(date);
+    const errors::ProgramError error = errorOf([&] {
+      ExportYearAsICalendar({Day(date, Colour::Green, {{"A", ""}})}, 2011);
+    });
+    EXPECT_EQ(error.number(), errors::number::kTypeMismatch);
     EXPECT_FALSE(error.description().empty());
   }
 }

@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "expected_events.h"
+#include "platform/whole_file.h"
 #include "support/reporting_harness.h"
 #include "support/temp_dir.h"
+#include "yeardata/built_in_year.h"
 
 namespace dadarivo::testing {
 namespace {
@@ -149,6 +151,21 @@ TEST_F(CalendarFileTest, AFolderThatCannotBeWrittenIsReported) {
   EXPECT_TRUE(fs::is_empty(folder / "locked"));
 }
 
+// A file that takes the name after the export looked is never replaced: the
+// step that gives the calendar its name refuses it.
+TEST_F(CalendarFileTest, AFileThatAppearsWhileTheCalendarIsWrittenIsKept) {
+  const fs::path file = folder / "church.ics";
+  platform::wholeFileTestSeams().beforePlacing = [&] { std::ofstream(file) << "theirs"; };
+  const bool written = Write(file);
+  platform::wholeFileTestSeams() = {};
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(harness.loggedProcedures(), std::vector<std::string>{"basCalendarExport.WriteCalendarFile"});
+  EXPECT_NE(harness.logText().find("Error Number: 58"), std::string::npos) << harness.logText();
+  EXPECT_EQ(Contents(file), "theirs");
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"church.ics"});
+}
+
 TEST_F(CalendarFileTest, AStandardOutputThatFailsIsReported) {
   standardOutput.setstate(std::ios::badbit);
   EXPECT_FALSE(Write("-"));
@@ -157,17 +174,15 @@ TEST_F(CalendarFileTest, AStandardOutputThatFailsIsReported) {
 }
 
 TEST_F(CalendarFileTest, ExportsAYearToAFile) {
-  yeardata::YearTable table;
-  yeardata::LoadYearTable(table);
-  ASSERT_TRUE(ical::ExportYearToFile(table, 2011, ical::NoOwnerRecorded, folder / "church.ics", harness.reporter,
-                                     standardOutput));
-  EXPECT_EQ(Contents(folder / "church.ics"), ical::ExportYearAsICalendar(table, 2011));
+  const yeardata::ChurchYear year = yeardata::LoadBuiltInYear();
+  ASSERT_TRUE(ical::ExportYearToFile(year, 2011, folder / "church.ics", harness.reporter, standardOutput));
+  EXPECT_EQ(Contents(folder / "church.ics"), ical::ExportYearAsICalendar(year, 2011));
   EXPECT_EQ(harness.logText(), "");
 }
 
 TEST_F(CalendarFileTest, AYearThatCannotBeExportedWritesNothing) {
   std::ofstream(folder / "church.ics") << "the calendar exported before";
-  EXPECT_FALSE(ical::ExportYearToFile({Record("1/1/2011", "Blue", "A")}, 2011, ical::NoOwnerRecorded,
+  EXPECT_FALSE(ical::ExportYearToFile({Day("2/29/2011", yeardata::Colour::Green, {{"A", ""}})}, 2011,
                                       folder / "church.ics", harness.reporter, standardOutput));
   EXPECT_EQ(harness.loggedProcedures(), std::vector<std::string>{"basCalendarExport.ExportYearAsICalendar"});
   EXPECT_EQ(Contents(folder / "church.ics"), "the calendar exported before");

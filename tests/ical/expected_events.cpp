@@ -6,18 +6,6 @@
 namespace dadarivo::testing {
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char delimiter) {
-  std::vector<std::string> parts(1);
-  for (const char c : text) {
-    if (c == delimiter) {
-      parts.emplace_back();
-    } else {
-      parts.back() += c;
-    }
-  }
-  return parts;
-}
-
 std::string IsoDate(std::chrono::year_month_day date) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
@@ -25,44 +13,41 @@ std::string IsoDate(std::chrono::year_month_day date) {
   return text;
 }
 
-std::string OneApostrophe(const std::string& note) {
-  std::string read;
-  for (std::size_t i = 0; i < note.size(); ++i) {
-    read += note[i];
-    if (note[i] == '\'' && i + 1 < note.size() && note[i + 1] == '\'') ++i;
-  }
-  return read;
-}
-
 }  // namespace
 
-std::vector<ExpectedEvent> ExpectedEvents(const yeardata::YearTable& table, const std::string& untitledTitle) {
+std::vector<ExpectedEvent> ExpectedEvents(const yeardata::ChurchYear& year, const std::string& untitledTitle) {
   std::vector<ExpectedEvent> events;
-  for (const Text& record : table) {
-    if (record.empty()) continue;
-    const std::vector<std::string> fields = Split(toUtf8(record), '|');
-    const std::vector<std::string> date = Split(fields.at(0), '/');
-    const std::chrono::year_month_day day{std::chrono::year{std::stoi(date.at(2))},
-                                          std::chrono::month{static_cast<unsigned>(std::stoi(date.at(0)))},
-                                          std::chrono::day{static_cast<unsigned>(std::stoi(date.at(1)))}};
-    const std::string start = IsoDate(day);
-    const std::string end = IsoDate(std::chrono::sys_days{day} + std::chrono::days{1});
-    const std::string note = OneApostrophe(fields.at(3));
-    if (fields.at(2).empty()) {
-      if (!note.empty()) events.push_back({start, end, untitledTitle, note, fields.at(1)});
+  for (const yeardata::ChurchDay& day : year) {
+    const std::string start = IsoDate(day.date);
+    const std::string end = IsoDate(std::chrono::sys_days{day.date} + std::chrono::days{1});
+    const std::string note = toUtf8(yeardata::DayNote(day));
+    const std::string colour = toUtf8(yeardata::ColourWord(day.colour));
+    if (day.observances.empty()) {
+      if (!note.empty()) events.push_back({start, end, untitledTitle, note, colour});
       continue;
     }
     bool first = true;
-    for (const std::string& name : Split(fields.at(2), '^')) {
-      events.push_back({start, end, name, first ? note : std::string(), fields.at(1)});
+    for (const yeardata::DayObservance& observance : day.observances) {
+      events.push_back({start, end, toUtf8(observance.name), first ? note : std::string(), colour});
       first = false;
     }
   }
   return events;
 }
 
-Text Record(const std::string& date, const std::string& colour, const std::string& titles, const std::string& note) {
-  return fromUtf8(date + "|" + colour + "|" + titles + "|" + note);
+yeardata::ChurchDay Day(const std::string& date, yeardata::Colour colour,
+                        const std::vector<std::pair<std::string, std::string>>& observances) {
+  unsigned month = 0, dayOfMonth = 0;
+  int year = 0;
+  std::sscanf(date.c_str(), "%u/%u/%d", &month, &dayOfMonth, &year);
+  yeardata::ChurchDay day;
+  day.date = std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{dayOfMonth};
+  day.colour = colour;
+  for (const auto& [name, note] : observances) {
+    day.observances.push_back(
+        {fromUtf8(name), "observance-" + std::to_string(day.observances.size() + 1), fromUtf8(note)});
+  }
+  return day;
 }
 
 }  // namespace dadarivo::testing

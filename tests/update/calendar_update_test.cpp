@@ -10,7 +10,7 @@
 #include "calendar_db/calendar_schema.h"
 #include "expected_year.h"
 #include "support/reporting_harness.h"
-#include "yeardata/year_table.h"
+#include "yeardata/built_in_year.h"
 
 namespace dadarivo::update {
 namespace {
@@ -26,7 +26,7 @@ class CalendarUpdateTest : public ::testing::Test {
   void SetUp() override {
     db::CreateCalendarDatabase(file_);
     ASSERT_TRUE(database_.OpenDatabase(file_.u16string(), u"frmMain.OpenDatabase"));
-    yeardata::LoadYearTable(table_);
+    table_ = YearRecordsOf(yeardata::LoadBuiltInYear());
   }
 
   // SQLite's own view of the file, beside the program's connection.
@@ -42,7 +42,7 @@ class CalendarUpdateTest : public ::testing::Test {
   std::filesystem::path file_ = harness_.dir / "dbcalndr.mdb";
   db::CalendarDatabase database_{harness_.reporter};
   CalendarUpdate update_{database_, harness_.reporter};
-  yeardata::YearTable table_;
+  YearTable table_;
 };
 
 TEST_F(CalendarUpdateTest, EmptyDatabaseGetsTheWholeYear) {
@@ -52,7 +52,7 @@ TEST_F(CalendarUpdateTest, EmptyDatabaseGetsTheWholeYear) {
   SqliteFile file = inspect();
   testing::ExpectCompleteYear(file);
   EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates WHERE DateNotes <> ''"), 0);
-  // The 1/6 note holds '' in the year data: SQL stores one apostrophe there.
+  // The 1/6 note holds an apostrophe: it is stored as it reads.
   const auto epiphany = file.rows("SELECT DateText FROM Dates WHERE DateKey = '2011-01-06'");
   ASSERT_EQ(epiphany.size(), 1u);
   EXPECT_EQ(epiphany[0][0]->find("''"), std::string::npos);
@@ -62,6 +62,7 @@ TEST_F(CalendarUpdateTest, EmptyDatabaseGetsTheWholeYear) {
 
   EXPECT_EQ(update_.summary().daysInserted, 365);
   EXPECT_EQ(update_.summary().daysUpdated, 0);
+  EXPECT_EQ(update_.summary().daysAlreadyRight, 0);
   EXPECT_EQ(update_.summary().eventsAdded, 72);
   EXPECT_EQ(update_.summary().eventsAlreadyPresent, 0);
   EXPECT_EQ(harness_.logText(), "");
@@ -81,8 +82,39 @@ TEST_F(CalendarUpdateTest, SecondRunAddsNothingAndKeepsCountsAndNotes) {
   EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates WHERE DateNotes = 'my own note'"), 365);
   EXPECT_EQ(second.summary().daysInserted, 0);
   EXPECT_EQ(second.summary().daysUpdated, 365);
+  EXPECT_EQ(second.summary().daysAlreadyRight, 0);
   EXPECT_EQ(second.summary().eventsAdded, 0);
   EXPECT_EQ(second.summary().eventsAlreadyPresent, 72);
+}
+
+// A day counts as updated only when a row of it changed, as SQLite sees the
+// rows before and after the run; the others were already right.
+TEST_F(CalendarUpdateTest, ASecondRunCountsOnlyTheDaysWhoseRowsChanged) {
+  ASSERT_TRUE(update_.InitDates(table_));
+  inspect().execute("UPDATE Dates SET DateColor = 'Blue' WHERE DateKey = '2011-03-13'");
+  inspect().execute("UPDATE Dates SET DateText = 'stale' WHERE DateKey = '2011-01-06'");
+  // A second row of a day, wrong where the first is right.
+  inspect().execute(
+      "INSERT INTO Dates (DateKey, DateColor, EventCount, DateText) "
+      "SELECT DateKey, 'Green', 0, DateText FROM Dates WHERE DateKey = '2011-12-25'");
+  // The user's own note is not what the update writes.
+  inspect().execute("UPDATE Dates SET DateNotes = 'mine' WHERE DateKey = '2011-01-01'");
+  const std::string rowsOfEachDay =
+      "SELECT DateKey, group_concat(DateColor || '|' || DateText, '/') FROM "
+      "(SELECT * FROM Dates ORDER BY rowid) GROUP BY DateKey ORDER BY DateKey";
+  const auto before = inspect().rows(rowsOfEachDay);
+
+  CalendarUpdate second(database_, harness_.reporter);
+  ASSERT_TRUE(second.InitDates(table_));
+
+  const auto after = inspect().rows(rowsOfEachDay);
+  ASSERT_EQ(before.size(), after.size());
+  int changed = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i] ? 1 : 0;
+  EXPECT_EQ(changed, 3);
+  EXPECT_EQ(second.summary().daysInserted, 0);
+  EXPECT_EQ(second.summary().daysUpdated, changed);
+  EXPECT_EQ(second.summary().daysAlreadyRight, 365 - changed);
 }
 
 TEST_F(CalendarUpdateTest, ExistingRowWithTextGetsTheEmptyNoteOfItsDay) {
@@ -97,6 +129,7 @@ TEST_F(CalendarUpdateTest, ExistingRowWithTextGetsTheEmptyNoteOfItsDay) {
   EXPECT_EQ(rows[0], (SqliteFile::Row{"White", "", "kept"}));
   EXPECT_EQ(update_.summary().daysInserted, 364);
   EXPECT_EQ(update_.summary().daysUpdated, 1);
+  EXPECT_EQ(update_.summary().daysAlreadyRight, 0);
 }
 
 // An event already on New Year's Day, and whether it stands for the title.
@@ -209,7 +242,7 @@ TEST_F(CalendarUpdateTest, StatementsForNewYearsDayAreExact) {
   database_.setStatementObserver([&](TextView statement) { statements.push_back(toUtf8(statement)); });
   ASSERT_TRUE(
       database_.OpenDatabase(file_.u16string(), u"frmMain.OpenDatabase"));  // the observer comes with a new connection
-  const yeardata::YearTable newYearsDay{u"1/1/2011|White|New Year's Day|", u""};
+  const YearTable newYearsDay{u"1/1/2011|White|New Year's Day|", u""};
 
   ASSERT_TRUE(update_.InitDates(newYearsDay));
   EXPECT_EQ(statements,
@@ -234,6 +267,24 @@ TEST_F(CalendarUpdateTest, StatementsForNewYearsDayAreExact) {
   EXPECT_EQ(statements.front(), "SELECT * FROM EventDates WHERE (((EventDates.EventDate)=#1/1/2011#));");
 }
 
+// Notes are plain text: every apostrophe, a doubled one too, is stored as
+// written, by the insert and by the update alike.
+TEST_F(CalendarUpdateTest, NotesAreStoredAsTheyRead) {
+  const std::string note = "Mary's song, ''the Magnificat''.";
+  const YearTable table{u"1/6/2011|White|Epiphany of the Lord|" + fromUtf8(note), u""};
+  const auto storedNote = [&] {
+    const auto rows = inspect().rows("SELECT DateText FROM Dates WHERE DateKey = '2011-01-06'");
+    return rows.size() == 1 ? rows[0][0].value_or("<null>") : "<" + std::to_string(rows.size()) + " rows>";
+  };
+
+  ASSERT_TRUE(update_.InitDates(table));
+  EXPECT_EQ(storedNote(), note);
+  inspect().execute("UPDATE Dates SET DateText = 'stale'");
+  ASSERT_TRUE(update_.InitDates(table));
+  EXPECT_EQ(storedNote(), note);
+  EXPECT_EQ(harness_.logText(), "");
+}
+
 // The walks keep their index in 16 bits: an upper bound of 32767 is the
 // largest they take.
 struct TableSizeCase {
@@ -245,7 +296,7 @@ struct TableSizeCase {
 class SixteenBitWalkTest : public CalendarUpdateTest, public ::testing::WithParamInterface<TableSizeCase> {};
 
 TEST_P(SixteenBitWalkTest, UpperBoundBeyondSixteenBitsIsAnOverflow) {
-  yeardata::YearTable table(GetParam().entries);
+  YearTable table(GetParam().entries);
   table.front() = u"1/1/2011|White|New Year's Day|";
 
   EXPECT_EQ(update_.InitDates(table), GetParam().walked);

@@ -2,36 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include "yeardata/field_extraction.h"
-#include "yeardata/year_table.h"
+#include <chrono>
+#include <string>
+
+#include "yeardata/built_in_year.h"
 
 namespace dadarivo::testing {
 namespace {
 
-// The notes are written for a quoted SQL text: two apostrophes stand for one.
-std::string AsStored(const std::string& note) {
-  std::string stored;
-  for (std::size_t i = 0; i < note.size(); ++i) {
-    stored += note[i];
-    if (note[i] == '\'' && i + 1 < note.size() && note[i + 1] == '\'') ++i;
-  }
-  return stored;
-}
-
 std::vector<ExpectedDay> BuildExpectedYear() {
-  yeardata::YearTable table;
-  yeardata::LoadYearTable(table);
   std::vector<ExpectedDay> year;
-  for (const Text& record : table) {
-    if (record.empty()) continue;
+  for (const yeardata::ChurchDay& churchDay : yeardata::LoadBuiltInYear()) {
+    const std::chrono::year_month_day date = churchDay.date;
     ExpectedDay day;
-    day.dayKey = yeardata::GetField(record, u"|", 1);
+    day.dayKey = fromUtf8(std::to_string(static_cast<unsigned>(date.month())) + "/" +
+                          std::to_string(static_cast<unsigned>(date.day())) + "/" +
+                          std::to_string(static_cast<int>(date.year())));
     day.storedDate = StoredDate(day.dayKey);
-    day.colour = toUtf8(yeardata::GetField(record, u"|", 2));
-    day.text = AsStored(toUtf8(yeardata::GetField(record, u"|", 4)));
-    const Text titles = yeardata::GetField(record, u"|", 3);
-    for (std::int16_t j = 1; !yeardata::GetField(titles, u"^", j).empty(); ++j) {
-      day.titles.push_back(toUtf8(yeardata::GetField(titles, u"^", j)));
+    day.colour = toUtf8(yeardata::ColourWord(churchDay.colour));
+    day.text = toUtf8(yeardata::DayNote(churchDay));
+    for (const yeardata::DayObservance& observance : churchDay.observances) {
+      day.titles.push_back(toUtf8(observance.name));
     }
     year.push_back(std::move(day));
   }

@@ -13,11 +13,11 @@ struct ExpectedDay {
   Text dayKey;                      // "1/6/2011"
   std::string storedDate;           // "2011-01-06"
   std::string colour;
-  std::string text;                 // the note, with SQL's '' read as one '
+  std::string text;                 // the note
   std::vector<std::string> titles;  // the all-day events of the day
 };
 
-// The 365 days, taken from the program's own year table.
+// The 365 days, taken from the program's own built-in year.
 const std::vector<ExpectedDay>& ExpectedYear();
 
 // Non-fatal checks (gtest EXPECTs) of a whole database after a complete

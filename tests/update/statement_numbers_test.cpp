@@ -19,6 +19,7 @@
 #include "support/sqlite_file.h"
 #include "update/calendar_update.h"
 #include "update/update_run.h"
+#include "update/year_records.h"
 
 namespace dadarivo::update {
 namespace {
@@ -48,7 +49,7 @@ struct Calendar {
   db::StoredEvent record;
   Text newId;
   // One day of the year and the table's empty last entry.
-  const yeardata::YearTable oneDay{u"1/1/2011|White|New Year's Day|", u""};
+  const update::YearTable oneDay{u"1/1/2011|White|New Year's Day|", u""};
 };
 
 // A view of the run that shows nothing; a broken one cannot show the first
@@ -159,7 +160,7 @@ const NumberedFailure kFailures[] = {
      "CREATE TRIGGER f BEFORE UPDATE ON Dates BEGIN SELECT RAISE(ABORT, 'injected'); END;",
      [](Calendar& c) { return c.update.InitDates(c.oneDay); }, 0},
     {"frmMain.AddAllDayEvents", "a table past a 16-bit index", "",
-     [](Calendar& c) { return c.update.AddAllDayEvents(yeardata::YearTable(32769)); }, 0},
+     [](Calendar& c) { return c.update.AddAllDayEvents(update::YearTable(32769)); }, 0},
     {"frmMain.OpenDatabase", "a missing file", "",
      [](Calendar& c) {
        SilentView view;

@@ -35,7 +35,7 @@ TEST(Easter, MatchesThePublishedTable) {
 
 TEST(Easter, ResurrectionAndOneGreatHourOfSharingFallOnIt) {
   for (const EasterSunday& easter : kPublishedEasters) {
-    const YearTable table = GenerateYearTable(easter.year);
+    const ChurchYear table = GenerateChurchYear(easter.year);
     const std::string day =
         std::to_string(easter.month) + "/" + std::to_string(easter.day) + "/" + std::to_string(easter.year);
     EXPECT_EQ(testing::DaysOf(table, u"Resurrection of the Lord"), std::vector<std::string>{day});

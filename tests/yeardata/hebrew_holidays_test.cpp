@@ -43,7 +43,7 @@ TEST(JewishHolidays, AgreeWithHebcalOverTheWholeRange) {
     SCOPED_TRACE(year);
     const std::map<std::string, std::string> expected = HebcalDays(year);
     ASSERT_EQ(expected.size(), 5u) << "hebcal's output lacks a holiday";
-    const YearTable table = GenerateYearTable(year);
+    const ChurchYear table = GenerateChurchYear(year);
     for (const auto& [name, day] : expected) {
       EXPECT_EQ(testing::DaysOf(table, fromUtf8(name)), std::vector<std::string>{day}) << name;
     }

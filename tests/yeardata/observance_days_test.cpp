@@ -191,9 +191,9 @@ std::string DayText(sys_days day) {
 
 using DaysByName = std::map<std::string, std::vector<std::string>>;
 
-DaysByName ProgramDaysByName(const std::vector<testing::ChurchDay>& churchYear) {
+DaysByName ProgramDaysByName(const std::vector<testing::ProgramDay>& churchYear) {
   DaysByName days;
-  for (const testing::ChurchDay& day : churchYear) {
+  for (const testing::ProgramDay& day : churchYear) {
     for (const std::string& name : day.names) days[name].push_back(DayText(day.date));
   }
   return days;
@@ -204,10 +204,10 @@ TEST(ObservanceDays, EveryObservanceFallsWhereItsDefinitionPutsIt) {
   ASSERT_EQ(easters.size(), static_cast<std::size_t>(kLastSupportedYear - kFirstSupportedYear + 1));
   for (int y = kFirstSupportedYear; y <= kLastSupportedYear; ++y) {
     SCOPED_TRACE(y);
-    const std::vector<testing::ChurchDay> churchYear = testing::ProgramYear(y);
+    const std::vector<testing::ProgramDay> churchYear = testing::ProgramYear(y);
     const DaysByName program = ProgramDaysByName(churchYear);
-    std::map<sys_days, const testing::ChurchDay*> byDate;
-    for (const testing::ChurchDay& day : churchYear) byDate[day.date] = &day;
+    std::map<sys_days, const testing::ProgramDay*> byDate;
+    for (const testing::ProgramDay& day : churchYear) byDate[day.date] = &day;
 
     for (const Definition& definition : kDefinitions) {
       const Where& where = definition.changedIn != 0 && y >= definition.changedIn ? definition.since : definition.where;

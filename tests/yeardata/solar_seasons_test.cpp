@@ -62,9 +62,9 @@ TEST(SolarSeasons, FirstDaysOfSeasonsAreTheEasternDayOfEphemsMoment) {
                             u"First Day of Winter"};
   const std::vector<OracleMoment> moments = EphemMoments();
   int year = 0;
-  YearTable table;
+  ChurchYear table;
   for (const OracleMoment& moment : moments) {
-    if (moment.year != year) table = GenerateYearTable(year = moment.year);
+    if (moment.year != year) table = GenerateChurchYear(year = moment.year);
     const sys_seconds eastern = moment.utc - hours{moment.season == 3 ? 5 : 4};
     const year_month_day date{floor<days>(eastern)};
     const std::string key = std::to_string(static_cast<unsigned>(date.month())) + "/" +

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "year_table_reading.h"
+#include "yeardata/built_in_year.h"
 #include "yeardata/generated_year.h"
 
 namespace dadarivo::yeardata {
@@ -187,49 +188,48 @@ const HandCheckedYear k2038 = {
 };
 
 void ExpectYear(const HandCheckedYear& expected) {
-  const YearTable table = GenerateYearTable(expected.year);
+  const ChurchYear table = GenerateChurchYear(expected.year);
   const std::string suffix = "/" + std::to_string(expected.year);
   std::size_t titled = 0;
-  for (const Text& record : table) {
-    if (!GetField(record, u"|", 3).empty()) ++titled;
+  for (const ChurchDay& day : table) {
+    if (!day.observances.empty()) ++titled;
   }
   EXPECT_EQ(titled, expected.titledDays.size());
   for (const TitledDay& day : expected.titledDays) {
-    const Text* record = testing::RecordOf(table, fromUtf8(day.day + suffix));
+    const ChurchDay* record = testing::DayWithKey(table, fromUtf8(day.day + suffix));
     ASSERT_NE(record, nullptr) << day.day;
-    EXPECT_EQ(toUtf8(GetField(*record, u"|", 2)), day.colour) << day.day;
-    EXPECT_EQ(toUtf8(GetField(*record, u"|", 3)), toUtf8(day.titles)) << day.day;
+    EXPECT_EQ(toUtf8(ColourWord(record->colour)), day.colour) << day.day;
+    EXPECT_EQ(toUtf8(testing::TitlesOf(*record)), toUtf8(day.titles)) << day.day;
   }
   std::size_t days = 0;
   for (const ColourRun& run : expected.colours) {
     const std::chrono::sys_days from = std::chrono::year{expected.year} / run.fromMonth / run.fromDay;
     const std::chrono::sys_days to = std::chrono::year{expected.year} / run.toMonth / run.toDay;
     for (std::chrono::sys_days day = from; day <= to; day += std::chrono::days{1}, ++days) {
-      EXPECT_EQ(toUtf8(GetField(table[days], u"|", 2)), run.colour) << toUtf8(table[days]).substr(0, 30);
+      EXPECT_EQ(toUtf8(ColourWord(table[days].colour)), run.colour) << testing::KeyOf(table[days].date);
     }
   }
-  EXPECT_EQ(days + 1, table.size());
+  EXPECT_EQ(days, table.size());
 }
 
 TEST(HandCheckedYears, LeapYear2008WithTheEarliestEaster) {
   ExpectYear(k2008);
-  const YearTable table = GenerateYearTable(2008);
-  ASSERT_EQ(table.size(), 367u);
-  EXPECT_EQ(GetField(table[59], u"|", 1), u"2/29/2008");
-  EXPECT_EQ(table[365].substr(0, 17), u"12/31/2008|White|");
+  const ChurchYear table = GenerateChurchYear(2008);
+  ASSERT_EQ(table.size(), 366u);
+  EXPECT_EQ(testing::KeyOf(table[59].date), "2/29/2008");
+  EXPECT_EQ(testing::KeyOf(table[365].date), "12/31/2008");
+  EXPECT_EQ(table[365].colour, Colour::White);
 }
 
 TEST(HandCheckedYears, Year2038WithTheLatestEaster) { ExpectYear(k2038); }
 
 TEST(HandCheckedYears, ThreeNamesOnEasterDay2018) {
-  const YearTable table = GenerateYearTable(2018);
-  const Text* record = testing::RecordOf(table, u"4/1/2018");
+  const ChurchYear table = GenerateChurchYear(2018);
+  const ChurchDay* record = testing::DayWithKey(table, u"4/1/2018");
   ASSERT_NE(record, nullptr);
-  EXPECT_EQ(GetField(*record, u"|", 2), u"White");
-  EXPECT_EQ(GetField(*record, u"|", 3), u"Resurrection of the Lord^April Fool's Day^One Great Hour of Sharing");
-  YearTable builtIn;
-  LoadYearTable(builtIn);
-  EXPECT_EQ(GetField(*record, u"|", 4), GetField(*testing::RecordOf(builtIn, u"4/24/2011"), u"|", 4));
+  EXPECT_EQ(record->colour, Colour::White);
+  EXPECT_EQ(testing::TitlesOf(*record), u"Resurrection of the Lord^April Fool's Day^One Great Hour of Sharing");
+  EXPECT_EQ(DayNote(*record), DayNote(*testing::DayWithKey(LoadBuiltInYear(), u"4/24/2011")));
 }
 
 }  // namespace

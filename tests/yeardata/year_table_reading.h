@@ -1,45 +1,64 @@
 #pragma once
 
-// Small readers of YearTables shared by the year tests.
+// Small readers of church years shared by the year tests.
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/text.h"
-#include "yeardata/field_extraction.h"
-#include "yeardata/year_table.h"
+#include "yeardata/church_day.h"
+
+namespace dadarivo::yeardata {
+
+// For the tests' messages.
+inline void PrintTo(Colour colour, std::ostream* out) { *out << toUtf8(ColourWord(colour)); }
+inline void PrintTo(Season season, std::ostream* out) { *out << toUtf8(SeasonName(season)); }
+
+}  // namespace dadarivo::yeardata
 
 namespace dadarivo::yeardata::testing {
 
-inline std::vector<Text> NamesOf(TextView record) {
+// "3/13/2011"
+inline std::string KeyOf(std::chrono::year_month_day date) {
+  return std::to_string(static_cast<unsigned>(date.month())) + "/" + std::to_string(static_cast<unsigned>(date.day())) +
+         "/" + std::to_string(static_cast<int>(date.year()));
+}
+
+inline std::vector<Text> NamesOf(const ChurchDay& day) {
   std::vector<Text> names;
-  const Text titles = GetField(record, u"|", 3);
-  if (titles.empty()) return names;
-  for (std::int16_t field = 1;; ++field) {
-    Text name = GetField(titles, u"^", field);
-    if (name.empty()) break;
-    names.push_back(std::move(name));
-  }
+  for (const DayObservance& observance : day.observances) names.push_back(observance.name);
   return names;
 }
 
+// The day's names joined by "^": "Trinity Sunday^Fathers Day".
+inline Text TitlesOf(const ChurchDay& day) {
+  Text titles;
+  for (const DayObservance& observance : day.observances) {
+    if (!titles.empty()) titles += u'^';
+    titles += observance.name;
+  }
+  return titles;
+}
+
 // The day keys on which `name` appears.
-inline std::vector<std::string> DaysOf(const YearTable& table, TextView name) {
+inline std::vector<std::string> DaysOf(const ChurchYear& year, TextView name) {
   std::vector<std::string> days;
-  for (const Text& record : table) {
-    for (const Text& candidate : NamesOf(record)) {
-      if (candidate == name) days.push_back(toUtf8(GetField(record, u"|", 1)));
+  for (const ChurchDay& day : year) {
+    for (const DayObservance& observance : day.observances) {
+      if (observance.name == name) days.push_back(KeyOf(day.date));
     }
   }
   return days;
 }
 
-inline const Text* RecordOf(const YearTable& table, TextView dayKey) {
-  for (const Text& record : table) {
-    if (GetField(record, u"|", 1) == dayKey) return &record;
+inline const ChurchDay* DayWithKey(const ChurchYear& year, TextView dayKey) {
+  for (const ChurchDay& day : year) {
+    if (fromUtf8(KeyOf(day.date)) == dayKey) return &day;
   }
   return nullptr;
 }

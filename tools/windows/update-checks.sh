@@ -28,12 +28,12 @@ dump expected.db >expected-second.sql
 
 check "a fresh calendar is updated" update "$PWD/fresh.db"
 check "the first run says what it wrote" grep -qx \
-  "365 days inserted, 0 days updated, 72 events added, 0 events already present." fresh.db.out
+  "365 days inserted, 0 days updated, 0 days already right, 72 events added, 0 events already present." fresh.db.out
 check "the first run leaves the file as the native program does" \
   cmp -s <(dump fresh.db) expected-first.sql
 check "a second run is updated again" update "$PWD/fresh.db"
-check "the second run adds no event twice" grep -qx \
-  "0 days inserted, 365 days updated, 0 events added, 72 events already present." fresh.db.out
+check "the second run adds no event twice and finds every day right" grep -qx \
+  "0 days inserted, 0 days updated, 365 days already right, 0 events added, 72 events already present." fresh.db.out
 check "the second run leaves the file as the native program does" \
   cmp -s <(dump fresh.db) expected-second.sql
 

@@ -1,4 +1,4 @@
-#include "yeardata/year_table.h"
+#include "yeardata/built_in_year.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "common/text.h"
-#include "yeardata/field_extraction.h"
+#include "note_facts.h"
+#include "year_table_reading.h"
 
 namespace dadarivo::yeardata {
 namespace {
@@ -41,7 +42,9 @@ const ColourRun kColourRuns[] = {
 const std::map<Text, int> kDaysPerColour = {
     {u"Green", 223}, {u"Purple", 72}, {u"White", 67}, {u"Gray", 2}, {u"Red", 1}};
 
-// Every day with titles or a note; all other days have neither.
+// Every day with titles or a note; all other days have neither. Note lengths
+// are of the plain text: the 1/6 note is stored with 357 characters, a
+// doubled apostrophe that reads as one.
 struct MarkedDay {
   int index;
   Text date;
@@ -52,7 +55,7 @@ struct MarkedDay {
 
 const MarkedDay kMarkedDays[] = {
     {0, u"1/1/2011", u"White", u"New Year's Day", 0},
-    {5, u"1/6/2011", u"White", u"Epiphany of the Lord", 357},
+    {5, u"1/6/2011", u"White", u"Epiphany of the Lord", 356},
     {8, u"1/9/2011", u"White", u"Baptism of the Lord", 190},
     {16, u"1/17/2011", u"Green", u"Martin Luther King, Jr. Day", 0},
     {32, u"2/2/2011", u"Green", u"Groundhog Day", 0},
@@ -124,12 +127,11 @@ const MarkedDay kMarkedDays[] = {
 };
 
 const std::set<Text> kLentSundays = {u"3/13/2011", u"3/20/2011", u"3/27/2011", u"4/3/2011", u"4/10/2011"};
-const std::set<Text> kEasterSundays = {u"5/1/2011",  u"5/8/2011",  u"5/15/2011",
-                                       u"5/22/2011", u"5/29/2011", u"6/5/2011"};
+const std::set<Text> kEasterSundays = {u"5/1/2011", u"5/8/2011", u"5/15/2011", u"5/22/2011", u"5/29/2011", u"6/5/2011"};
 
 // The only names with a straight apostrophe.
-const std::set<Text> kNamesWithApostrophe = {u"New Year's Day",   u"Lincoln's Birthday", u"President's Day",
-                                             u"St. Patrick's Day", u"April Fool's Day",  u"Mother's Day",
+const std::set<Text> kNamesWithApostrophe = {u"New Year's Day",    u"Lincoln's Birthday", u"President's Day",
+                                             u"St. Patrick's Day", u"April Fool's Day",   u"Mother's Day",
                                              u"New Year's Eve"};
 
 // Which notes hold each character that needs care in SQL or outside ASCII.
@@ -137,11 +139,11 @@ constexpr char16_t kRightQuote = u'\u2019';
 constexpr char16_t kEnDash = u'\u2013';
 const std::set<Text> kNotesWithRightQuote = {u"1/6/2011", u"2/6/2011", u"3/9/2011", u"3/17/2011"};
 const std::set<Text> kNotesWithEnDash = {u"3/4/2011", u"3/17/2011"};
-const std::set<Text> kNotesWithDoubleQuote = {u"1/6/2011", u"3/6/2011",  u"3/8/2011",   u"4/19/2011", u"4/21/2011",
+const std::set<Text> kNotesWithDoubleQuote = {u"1/6/2011",  u"3/6/2011",  u"3/8/2011",   u"4/19/2011", u"4/21/2011",
                                               u"9/29/2011", u"10/8/2011", u"11/28/2011", u"12/4/2011"};
-const Text kNoteWithApostrophePair = u"1/6/2011";
+const Text kNoteWithApostrophe = u"1/6/2011";
 
-// Reading the loaded table.
+// Reading the loaded year.
 
 struct Record {
   Text date;
@@ -150,24 +152,24 @@ struct Record {
   Text note;
 };
 
-// Taken apart the way the calendar update does it.
-Record fieldsOf(const Text& line) {
-  return {GetFieldRange(line, u"|", 1), GetFieldRange(line, u"|", 2), GetFieldRange(line, u"|", 3),
-          GetFieldRange(line, u"|", 4)};
+Record fieldsOf(const ChurchDay& day) {
+  return {fromUtf8(testing::KeyOf(day.date)), Text(ColourWord(day.colour)), testing::TitlesOf(day), DayNote(day)};
 }
 
-std::vector<Text> namesOf(const Text& titles) {
+std::vector<Text> namesOf(const Record& record) {
   std::vector<Text> names;
-  for (std::int16_t j = 1;; ++j) {
-    Text name = GetFieldRange(titles, u"^", j);
-    if (name.empty()) return names;
-    names.push_back(std::move(name));
+  for (std::size_t start = 0; !record.titles.empty();) {
+    const std::size_t end = record.titles.find(u'^', start);
+    names.push_back(record.titles.substr(start, end - start));
+    if (end == Text::npos) break;
+    start = end + 1;
   }
+  return names;
 }
 
 Text dayKey(std::chrono::year_month_day day) {
-  return decimalText(static_cast<unsigned>(day.month())) + u"/" + decimalText(static_cast<unsigned>(day.day())) +
-         u"/" + decimalText(static_cast<int>(day.year()));
+  return decimalText(static_cast<unsigned>(day.month())) + u"/" + decimalText(static_cast<unsigned>(day.day())) + u"/" +
+         decimalText(static_cast<int>(day.year()));
 }
 
 std::string utf8(const Text& text) { return toUtf8(text); }
@@ -178,22 +180,19 @@ std::size_t count(const Text& text, TextView what) {
   return found;
 }
 
-class YearTableTest : public ::testing::Test {
+class BuiltInYearTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    table_ = new YearTable;
-    LoadYearTable(*table_);
-  }
+  static void SetUpTestSuite() { year_ = new ChurchYear(LoadBuiltInYear()); }
   static void TearDownTestSuite() {
-    delete table_;
-    table_ = nullptr;
+    delete year_;
+    year_ = nullptr;
   }
 
-  static const YearTable& table() { return *table_; }
-  // The 365 day records with their fields; entry 365 left out.
+  static const ChurchYear& year() { return *year_; }
+  // The 365 days with their fields.
   static std::vector<Record> dayRecords() {
     std::vector<Record> records;
-    for (int i = 0; i < kYearTableUpperBound; ++i) records.push_back(fieldsOf(table()[i]));
+    for (const ChurchDay& day : year()) records.push_back(fieldsOf(day));
     return records;
   }
   static const Record* findDay(const std::vector<Record>& records, const Text& date) {
@@ -202,37 +201,28 @@ class YearTableTest : public ::testing::Test {
   }
 
  private:
-  static inline YearTable* table_ = nullptr;
+  static inline ChurchYear* year_ = nullptr;
 };
 
-TEST_F(YearTableTest, HasBoundsZeroTo365WithAnEmptyLastEntry) {
-  ASSERT_EQ(table().size(), 366u);
-  EXPECT_EQ(table()[365], u"");
-  const Record last = fieldsOf(table()[365]);
-  EXPECT_EQ(last.date, u"");
-  EXPECT_EQ(last.titles, u"");
+TEST_F(BuiltInYearTest, FirstAndLastDaysAndAnEmptyDay) {
+  ASSERT_EQ(year().size(), 365u);
+  const std::vector<Record> records = dayRecords();
+  const auto text = [](const Record& r) { return utf8(r.date + u"|" + r.colour + u"|" + r.titles + u"|" + r.note); };
+  EXPECT_EQ(text(records[0]), "1/1/2011|White|New Year's Day|");
+  EXPECT_EQ(text(records[1]), "1/2/2011|White||");
+  EXPECT_EQ(text(records[364]), "12/31/2011|White|New Year's Eve|");
 }
 
-TEST_F(YearTableTest, FirstAndLastRecordsAndAnEmptyDay) {
-  ASSERT_EQ(table().size(), 366u);
-  EXPECT_EQ(table()[0], u"1/1/2011|White|New Year's Day|");
-  EXPECT_EQ(table()[1], u"1/2/2011|White||");
-  EXPECT_EQ(table()[364], u"12/31/2011|White|New Year's Eve|");
-}
-
-TEST_F(YearTableTest, EachEntryIsItsDayWithFourFields) {
-  ASSERT_EQ(table().size(), 366u);
+TEST_F(BuiltInYearTest, EachEntryIsItsDay) {
+  ASSERT_EQ(year().size(), 365u);
   const std::chrono::sys_days newYear = std::chrono::year{2011} / std::chrono::January / 1;
-  for (int i = 0; i < kYearTableUpperBound; ++i) {
-    const Text expected = dayKey(std::chrono::year_month_day{newYear + std::chrono::days{i}});
-    const Text& line = table()[i];
-    EXPECT_EQ(fieldsOf(line).date, expected) << "entry " << i;
-    EXPECT_EQ(count(line, u"|"), 3u) << utf8(expected);
+  for (int i = 0; i < 365; ++i) {
+    EXPECT_EQ(fieldsOf(year()[i]).date, dayKey(std::chrono::year_month_day{newYear + std::chrono::days{i}}))
+        << "entry " << i;
   }
 }
 
-TEST_F(YearTableTest, ColoursFollowTheRuns) {
-  ASSERT_EQ(table().size(), 366u);
+TEST_F(BuiltInYearTest, ColoursFollowTheRuns) {
   const std::vector<Record> records = dayRecords();
   std::size_t index = 0;
   for (const ColourRun& run : kColourRuns) {
@@ -252,12 +242,12 @@ TEST_F(YearTableTest, ColoursFollowTheRuns) {
   EXPECT_EQ(daysPerColour, kDaysPerColour);
 }
 
-TEST_F(YearTableTest, TitlesAndNoteLengthsOfEveryDay) {
-  ASSERT_EQ(table().size(), 366u);
+TEST_F(BuiltInYearTest, TitlesAndNoteLengthsOfEveryDay) {
+  ASSERT_EQ(year().size(), 365u);
   std::map<int, const MarkedDay*> marked;
   for (const MarkedDay& day : kMarkedDays) marked[day.index] = &day;
-  for (int i = 0; i < kYearTableUpperBound; ++i) {
-    const Record r = fieldsOf(table()[i]);
+  for (int i = 0; i < 365; ++i) {
+    const Record r = fieldsOf(year()[i]);
     const auto found = marked.find(i);
     if (found == marked.end()) {
       EXPECT_EQ(r.titles, u"") << utf8(r.date);
@@ -272,11 +262,11 @@ TEST_F(YearTableTest, TitlesAndNoteLengthsOfEveryDay) {
   }
 }
 
-TEST_F(YearTableTest, CountsOfTitlesAndNotes) {
+TEST_F(BuiltInYearTest, CountsOfTitlesAndNotes) {
   int titledDays = 0, names = 0, daysWithTwoNames = 0, notes = 0, titledWithoutNote = 0;
   std::set<Text> untitledWithNote;
   for (const Record& r : dayRecords()) {
-    const std::size_t dayNames = namesOf(r.titles).size();
+    const std::size_t dayNames = namesOf(r).size();
     titledDays += dayNames > 0;
     names += static_cast<int>(dayNames);
     daysWithTwoNames += dayNames == 2;
@@ -293,7 +283,7 @@ TEST_F(YearTableTest, CountsOfTitlesAndNotes) {
             (std::set<Text>{u"11/28/2011", u"11/29/2011", u"11/30/2011", u"12/2/2011", u"12/3/2011"}));
 }
 
-TEST_F(YearTableTest, LentAndEasterSundaysShareTheirNotes) {
+TEST_F(BuiltInYearTest, LentAndEasterSundaysShareTheirNotes) {
   const std::vector<Record> records = dayRecords();
   struct Shared {
     const char* name;
@@ -312,30 +302,26 @@ TEST_F(YearTableTest, LentAndEasterSundaysShareTheirNotes) {
   }
 }
 
-TEST_F(YearTableTest, LongestNoteRecordAndTitle) {
+TEST_F(BuiltInYearTest, LongestNoteAndTitle) {
   const Record* longestNote = nullptr;
-  std::size_t longestRecord = 0;
   Text longestName;
   const std::vector<Record> records = dayRecords();
-  for (int i = 0; i < kYearTableUpperBound; ++i) {
-    const Record& r = records[i];
+  for (const Record& r : records) {
     if (longestNote == nullptr || r.note.size() > longestNote->note.size()) longestNote = &r;
-    longestRecord = std::max(longestRecord, table()[i].size());
-    for (const Text& name : namesOf(r.titles)) {
+    for (const Text& name : namesOf(r)) {
       if (name.size() > longestName.size()) longestName = name;
     }
   }
   ASSERT_NE(longestNote, nullptr);
   EXPECT_EQ(longestNote->date, u"12/21/2011");
   EXPECT_EQ(longestNote->note.size(), 653u);
-  EXPECT_EQ(longestRecord, 680u);
   EXPECT_EQ(longestName, u"Daylight Savings Time Begins");
   EXPECT_EQ(longestName.size(), 28u);
 }
 
-// The update splits records on "|" and titles on "^" and puts notes into SQL
-// between single quotes as they stand; these facts keep that safe.
-TEST_F(YearTableTest, FieldsHoldNoSeparatorsBreaksOrEdgeBlanks) {
+// The update joins the fields with "|" and the names with "^" and takes them
+// apart again; these facts keep that safe.
+TEST_F(BuiltInYearTest, FieldsHoldNoSeparatorsBreaksOrEdgeBlanks) {
   for (const Record& r : dayRecords()) {
     const std::string day = utf8(r.date);
     for (const Text* field : {&r.date, &r.colour, &r.titles, &r.note}) {
@@ -345,7 +331,7 @@ TEST_F(YearTableTest, FieldsHoldNoSeparatorsBreaksOrEdgeBlanks) {
       EXPECT_NE(field->back(), u' ') << day << ": trailing blank";
     }
     EXPECT_EQ(r.note.find(u'^'), Text::npos) << day;
-    for (const Text& name : namesOf(r.titles)) {
+    for (const Text& name : namesOf(r)) {
       EXPECT_NE(name.front(), u' ') << day << ": name with a leading blank";
       EXPECT_NE(name.back(), u' ') << day << ": name with a trailing blank";
     }
@@ -353,21 +339,19 @@ TEST_F(YearTableTest, FieldsHoldNoSeparatorsBreaksOrEdgeBlanks) {
   }
 }
 
-TEST_F(YearTableTest, ApostrophesOnlyWhereSqlExpectsThem) {
+// year2011.txt stores the notes ready for a quoted SQL text; loaded, they
+// read as written: the one straight apostrophe of the notes closes a
+// quotation in the 1/6 note.
+TEST_F(BuiltInYearTest, ApostrophesOnlyWhereTheyAreMeant) {
   std::set<Text> namesWithApostrophe;
   for (const Record& r : dayRecords()) {
     const std::string day = utf8(r.date);
-    for (const Text& name : namesOf(r.titles)) {
+    for (const Text& name : namesOf(r)) {
       if (name.find(u'\'') != Text::npos) namesWithApostrophe.insert(name);
     }
-    if (r.date == kNoteWithApostrophePair) {
-      // A quotation opened by a double quote and closed by '', which SQL
-      // reads as one apostrophe.
-      EXPECT_EQ(count(r.note, u"'"), 2u) << day;
-      const std::size_t pair = r.note.find(u"''");
-      ASSERT_NE(pair, Text::npos) << day;
-      const std::size_t opening = r.note.rfind(u'"', pair);
-      EXPECT_NE(opening, Text::npos) << day << ": the quotation closed by '' has no opening double quote";
+    if (r.date == kNoteWithApostrophe) {
+      EXPECT_EQ(count(r.note, u"'"), 1u) << day;
+      EXPECT_NE(r.note.find(u"born King of the Jews?' They knelt"), Text::npos) << day;
       EXPECT_EQ(count(r.note, u"\u2019"), 1u) << day;
     } else {
       EXPECT_EQ(count(r.note, u"'"), 0u) << day << ": straight apostrophe in the note";
@@ -376,7 +360,7 @@ TEST_F(YearTableTest, ApostrophesOnlyWhereSqlExpectsThem) {
   EXPECT_EQ(namesWithApostrophe, kNamesWithApostrophe);
 }
 
-TEST_F(YearTableTest, QuotesDashesAndNonAsciiOnlyInTheirNotes) {
+TEST_F(BuiltInYearTest, QuotesDashesAndNonAsciiOnlyInTheirNotes) {
   for (const Record& r : dayRecords()) {
     const std::string day = utf8(r.date);
     EXPECT_EQ(r.note.find(kRightQuote) != Text::npos, kNotesWithRightQuote.count(r.date) == 1) << day << ": U+2019";
@@ -395,15 +379,72 @@ TEST_F(YearTableTest, QuotesDashesAndNonAsciiOnlyInTheirNotes) {
   }
 }
 
-TEST(LoadYearTable, ReplacesWhatTheTableHeld) {
-  YearTable once;
-  LoadYearTable(once);
-  YearTable table(1000, u"left over");
-  LoadYearTable(table);
-  EXPECT_EQ(table, once);
-  LoadYearTable(table);
-  EXPECT_EQ(table.size(), 366u);
-  EXPECT_EQ(table, once);
+// What the typed days add to the table: keys, seasons and the owners of the
+// notes.
+
+// Keys name observances outside the program (calendar UIDs), so they must
+// stay put and be usable in any identifier: lower-case ASCII letters, digits
+// and single "-" between words.
+bool IsSlug(const std::string& key) {
+  if (key.empty() || key.front() == '-' || key.back() == '-' || key.find("--") != std::string::npos) return false;
+  return std::all_of(key.begin(), key.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
+}
+
+TEST_F(BuiltInYearTest, EveryObservanceAndSeasonNoteHasItsOwnKey) {
+  std::map<std::string, Text> keys;
+  for (const ChurchDay& day : year()) {
+    for (const DayObservance& observance : day.observances) {
+      EXPECT_TRUE(IsSlug(observance.key)) << observance.key;
+      EXPECT_TRUE(keys.emplace(observance.key, observance.name).second) << observance.key;
+    }
+    if (day.seasonNote) {
+      EXPECT_TRUE(IsSlug(day.seasonNote->key)) << day.seasonNote->key;
+      EXPECT_TRUE(keys.emplace(day.seasonNote->key, Text()).second) << day.seasonNote->key;
+    }
+  }
+  EXPECT_EQ(keys.size(), 72u + 5u);
+  const std::map<std::string, Text> pinned = {
+      {"easter", u"Resurrection of the Lord"},
+      {"advent-1", u"1st Sunday Of Advent"},
+      {"thanksgiving-us", u"Thanksgiving Day"},
+      {"passover", u"Passover Begins"},
+      {"lent-1", u"1st Sunday in Lent"},
+      {"christmas", u"Christmas Day"},
+      {"election-day-us", u"Election Day"},
+      {"new-years-day", u"New Year's Day"},
+      {"advent-1-monday", u""},
+  };
+  for (const auto& [key, name] : pinned) EXPECT_EQ(keys[key], name) << key;
+}
+
+// The church year 2011: Epiphany January 6, Ash Wednesday March 9, Easter
+// April 24, Pentecost June 12, the 1st Sunday of Advent November 27.
+TEST_F(BuiltInYearTest, SeasonsOf2011) {
+  const struct {
+    const char* from;
+    Season season;
+  } starts[] = {{"1/1/2011", Season::Christmas},  {"1/6/2011", Season::AfterEpiphany},   {"3/9/2011", Season::Lent},
+                {"4/24/2011", Season::Easter},    {"6/12/2011", Season::AfterPentecost}, {"11/27/2011", Season::Advent},
+                {"12/25/2011", Season::Christmas}};
+  Season expected = Season::Christmas;
+  for (const ChurchDay& day : year()) {
+    for (const auto& start : starts) {
+      if (testing::KeyOf(day.date) == start.from) expected = start.season;
+    }
+    EXPECT_EQ(day.season, expected) << testing::KeyOf(day.date);
+  }
+}
+
+TEST_F(BuiltInYearTest, EachNoteBelongsToWhatItExplains) {
+  testing::ExpectNotesWithTheirOwners(year());
+  // A day with two names: the note is the church observance's.
+  const ChurchDay* lent = testing::DayWithKey(year(), u"3/13/2011");
+  ASSERT_NE(lent, nullptr);
+  ASSERT_EQ(lent->observances.size(), 2u);
+  EXPECT_FALSE(lent->observances[0].note.empty());
+  EXPECT_EQ(lent->observances[1].note, u"");
+  EXPECT_FALSE(lent->seasonNote.has_value());
 }
 
 }  // namespace
