@@ -44,6 +44,14 @@ void checkPathLength(const Text& path, const fs::path& realFile) {
 
 }  // namespace
 
+SqliteEngine::SqliteEngine() {
+  // No statistics of SQLite's memory use: keeping them takes a global lock
+  // on every allocation, some tens of thousands in one update. Only possible
+  // before SQLite's first use; later (a second engine) it is refused and
+  // changes nothing.
+  static_cast<void>(sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0));
+}
+
 bool SqliteEngine::servesDriver(TextView driverName) const { return isAccessDriverName(driverName); }
 
 namespace {
