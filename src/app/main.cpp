@@ -9,6 +9,7 @@
 #include "app/standard_output.h"
 #include "app/window_launcher.h"
 #include "odbc_engine/odbc_engine.h"
+#include "settings/parish_settings.h"
 #include "sqlite_engine/sqlite_engine.h"
 
 namespace {
@@ -21,9 +22,9 @@ std::vector<std::string> ArgumentsAfterProgramName(int argc, char** argv) {
   return arguments;
 }
 
-int OpenWindow(int argc, char** argv, int year) {
+int OpenWindow(int argc, char** argv, int year, const dadarivo::yeardata::ParishOptions& parish) {
   dadarivo::app::ConsoleReporting reporting;
-  return dadarivo::app::RunWindow(argc, argv, year, reporting.identity, reporting.reporter);
+  return dadarivo::app::RunWindow(argc, argv, year, parish, reporting.identity, reporting.reporter);
 }
 
 int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
@@ -36,11 +37,12 @@ int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
   dadarivo::app::GuardStandardStreams();
-  const auto commandLine =
+  auto commandLine =
       dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(argc, argv), dadarivo::platform::SystemClock());
+  dadarivo::app::ApplySettingsFile(commandLine, dadarivo::settings::SettingsFilePath());
   switch (commandLine.action) {
     case Action::Wizard:
-      return OpenWindow(argc, argv, commandLine.year);
+      return OpenWindow(argc, argv, commandLine.year, commandLine.parish);
     case Action::UsageError:
       std::cerr << dadarivo::app::UsageErrorLine(commandLine.problem) << '\n';
       return dadarivo::app::kExitUsageError;

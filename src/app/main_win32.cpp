@@ -15,6 +15,7 @@
 #include "data_access/engine.h"
 #include "errors/error_reporter.h"
 #include "odbc_engine/odbc_engine.h"
+#include "settings/parish_settings.h"
 #include "platform/clock.h"
 #include "platform/message_presenter.h"
 #include "platform/program_identity.h"
@@ -62,11 +63,11 @@ int main() {
   static const dadarivo::db::OdbcEngine odbc;
   dadarivo::db::installEngine(odbc);
 
-  const auto commandLine =
-      dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(), dadarivo::platform::SystemClock());
+  auto commandLine = dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(), dadarivo::platform::SystemClock());
+  dadarivo::app::ApplySettingsFile(commandLine, dadarivo::settings::SettingsFilePath());
   if (commandLine.action == Action::Wizard) {
     return dadarivo::win32_window::runWin32Application(SW_SHOWNORMAL, dadarivo::fromUtf8(commandLine.driver),
-                                                       commandLine.year);
+                                                       commandLine.year, commandLine.parish);
   }
 
   UseTheParentsConsole();

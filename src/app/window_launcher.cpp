@@ -12,8 +12,8 @@
 
 namespace dadarivo::app {
 
-int RunWindow(int argc, char** argv, int year, const platform::ProgramIdentity& identity,
-              errors::ErrorReporter& reporter) {
+int RunWindow(int argc, char** argv, int year, const yeardata::ParishOptions& parish,
+              const platform::ProgramIdentity& identity, errors::ErrorReporter& reporter) {
   // Set by the build: the same relative place in the build and in an
   // installed tree.
   const std::filesystem::path module = identity.applicationDirectory() / DADARIVO_WINDOW_MODULE;
@@ -31,7 +31,7 @@ int RunWindow(int argc, char** argv, int year, const platform::ProgramIdentity& 
     }
   });
   if (!loaded) return kExitFailure;
-  return runWindow(argc, argv, year);
+  return runWindow(argc, argv, year, parish);
 }
 
 }  // namespace dadarivo::app

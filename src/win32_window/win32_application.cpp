@@ -13,14 +13,14 @@
 
 namespace dadarivo::win32_window {
 
-int runWin32Application(int showCommand, const Text& driver, int year) {
+int runWin32Application(int showCommand, const Text& driver, int year, const yeardata::ParishOptions& parish) {
   platform::RunningProgramIdentity identity;
   platform::SystemClock clock;
   platform::MessageBoxPresenter presenter;
   errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);
   db::CalendarDatabase database(reporter);
   if (!driver.empty()) database.setDriver(driver);
-  update::UpdateRun run(database, reporter, year);
+  update::UpdateRun run(database, reporter, year, parish);
 
   const std::wstring defaultPath = kDefaultDatabasePath;
   FrmMain window(Text(defaultPath.begin(), defaultPath.end()),

@@ -4,6 +4,7 @@
 
 #include "wizard/wizard_application.h"
 
-extern "C" __attribute__((visibility("default"))) int dadarivo11_run_window(int argc, char** argv, int year) {
-  return dadarivo::wizard::runWizardApplication(argc, argv, year);
+extern "C" __attribute__((visibility("default"))) int dadarivo11_run_window(
+    int argc, char** argv, int year, const dadarivo::yeardata::ParishOptions& parish) {
+  return dadarivo::wizard::runWizardApplication(argc, argv, year, parish);
 }

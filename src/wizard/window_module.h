@@ -1,11 +1,14 @@
 #pragma once
 
+#include "yeardata/parish_options.h"
+
 namespace dadarivo::wizard {
 
 // The one function the window module exports (under kRunWindowFunction):
-// runs the wizard for the church year `year` and returns the program's exit
-// status once the window has closed.
-using RunWindowFunction = int(int argc, char** argv, int year);
+// runs the wizard for the church year `year`, as the parish keeps it
+// (`parish`), and returns the program's exit status once the window has
+// closed.
+using RunWindowFunction = int(int argc, char** argv, int year, const yeardata::ParishOptions& parish);
 inline constexpr char kRunWindowFunction[] = "dadarivo11_run_window";
 
 }  // namespace dadarivo::wizard

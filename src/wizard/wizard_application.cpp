@@ -32,7 +32,7 @@ Text DriverNamedOnCommandLine(int argc, char** argv) {
 
 }  // namespace
 
-int runWizardApplication(int& argc, char** argv, int year) {
+int runWizardApplication(int& argc, char** argv, int year, const yeardata::ParishOptions& parish) {
   QApplication application(argc, argv);
   db::installSqliteEngine();
   db::installOdbcEngine();
@@ -43,7 +43,7 @@ int runWizardApplication(int& argc, char** argv, int year) {
   errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);
   db::CalendarDatabase database(reporter);
   if (const Text driver = DriverNamedOnCommandLine(argc, argv); !driver.empty()) database.setDriver(driver);
-  update::UpdateRun run(database, reporter, year);
+  update::UpdateRun run(database, reporter, year, parish);
   QtFileChooser chooser;
 
   FrmMain window(DefaultDatabasePath(), FrmMainParts{reporter, database, run, chooser, identity});

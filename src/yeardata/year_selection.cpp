@@ -5,6 +5,9 @@
 
 namespace dadarivo::yeardata {
 
-ChurchYear ChurchYearFor(int year) { return year == kBuiltInYear ? LoadBuiltInYear() : GenerateChurchYear(year); }
+ChurchYear ChurchYearFor(int year, const ParishOptions& parish) {
+  (void)parish;
+  return year == kBuiltInYear ? LoadBuiltInYear() : GenerateChurchYear(year);
+}
 
 }  // namespace dadarivo::yeardata

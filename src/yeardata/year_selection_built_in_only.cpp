@@ -9,7 +9,8 @@
 
 namespace dadarivo::yeardata {
 
-ChurchYear ChurchYearFor(int year) {
+ChurchYear ChurchYearFor(int year, const ParishOptions& parish) {
+  (void)parish;
   if (year != kBuiltInYear) {
     throw errors::ProgramError(errors::number::kInvalidProcedureCall,
                                u"This build of the program writes only the church year 2011, not " +
