@@ -21,8 +21,8 @@ bool IsZoneName(std::string_view name) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '_' ||
            c == '-' || c == '+';
   };
-  return !name.empty() && std::all_of(name.begin(), name.end(), allowed) && name.front() != '/' &&
-         name.back() != '/' && name.find("//") == std::string_view::npos;
+  return !name.empty() && std::all_of(name.begin(), name.end(), allowed) && name.front() != '/' && name.back() != '/' &&
+         name.find("//") == std::string_view::npos;
 }
 
 std::string SetTimeZone(yeardata::ParishOptions& options, std::string_view value) {

@@ -2,12 +2,15 @@
 
 #include "yeardata/built_in_year.h"
 #include "yeardata/generated_year.h"
+#include "yeardata/parish_customs.h"
 
 namespace dadarivo::yeardata {
 
 ChurchYear ChurchYearFor(int year, const ParishOptions& parish) {
-  (void)parish;
-  return year == kBuiltInYear ? LoadBuiltInYear() : GenerateChurchYear(year);
+  ChurchYear days = year == kBuiltInYear ? LoadBuiltInYear() : GenerateChurchYear(year);
+  ApplyObservedDays(days, parish);
+  ApplyColourCustoms(days, parish);
+  return days;
 }
 
 }  // namespace dadarivo::yeardata

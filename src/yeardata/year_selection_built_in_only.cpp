@@ -5,19 +5,22 @@
 #include "errors/error_numbers.h"
 #include "errors/program_error.h"
 #include "yeardata/built_in_year.h"
+#include "yeardata/parish_customs.h"
 #include "yeardata/year_selection.h"
 
 namespace dadarivo::yeardata {
 
 ChurchYear ChurchYearFor(int year, const ParishOptions& parish) {
-  (void)parish;
   if (year != kBuiltInYear) {
     throw errors::ProgramError(errors::number::kInvalidProcedureCall,
                                u"This build of the program writes only the church year 2011, not " +
                                    fromUtf8(std::to_string(year)) +
                                    u". The other years are built by rules that need libhdate and libnova.");
   }
-  return LoadBuiltInYear();
+  ChurchYear days = LoadBuiltInYear();
+  ApplyObservedDays(days, parish);
+  ApplyColourCustoms(days, parish);
+  return days;
 }
 
 }  // namespace dadarivo::yeardata

@@ -45,14 +45,14 @@ TEST_P(MalformedSettingsTest, IsRefusedWithItsLineAndReason) {
   EXPECT_NE(parsed.problem->reason.find(c.reason), std::string::npos) << parsed.problem->reason;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, MalformedSettingsTest,
-    ::testing::Values(MalformedCase{"observed = true\njust words\n", 2, "'just words' is no 'key = value' line"},
-                      MalformedCase{"[lectionary]\n", 1, "unknown section '[lectionary]'"},
-                      MalformedCase{"[calendar]\n[calendar]\n", 2, "given twice"},
-                      MalformedCase{"\n = true\n", 2, "a value without a key"},
-                      MalformedCase{"colours = rose\n# x\ncolours = default\n", 3,
-                                    "key 'colours' is given twice (first on line 1)"}));
+INSTANTIATE_TEST_SUITE_P(Lines, MalformedSettingsTest,
+                         ::testing::Values(MalformedCase{"observed = true\njust words\n", 2,
+                                                         "'just words' is no 'key = value' line"},
+                                           MalformedCase{"[lectionary]\n", 1, "unknown section '[lectionary]'"},
+                                           MalformedCase{"[calendar]\n[calendar]\n", 2, "given twice"},
+                                           MalformedCase{"\n = true\n", 2, "a value without a key"},
+                                           MalformedCase{"colours = rose\n# x\ncolours = default\n", 3,
+                                                         "key 'colours' is given twice (first on line 1)"}));
 
 // What a settings file sets, and what it refuses with its line.
 struct FileCase {
@@ -94,8 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"colours = default\n", ParishOptions{}, ""},
         FileCase{"observed = true\ncolour = rose\n", {}, "line 2: unknown key 'colour'"},
         FileCase{"observed = yes\n", {}, "line 1: 'observed' is 'true' or 'false', not 'yes'"},
-        FileCase{"colours = blue\n", {}, "line 1: unknown colour scheme 'blue' (the schemes are 'default', 'blue-advent' and 'rose')"},
-        FileCase{"colours = rose,\n", {}, "line 1: unknown colour scheme '' (the schemes are 'default', 'blue-advent' and 'rose')"},
+        FileCase{"colours = blue\n",
+                 {},
+                 "line 1: unknown colour scheme 'blue' (the schemes are 'default', 'blue-advent' and 'rose')"},
+        FileCase{"colours = rose,\n",
+                 {},
+                 "line 1: unknown colour scheme '' (the schemes are 'default', 'blue-advent' and 'rose')"},
         FileCase{"time-zone = ../../etc/passwd\n", {}, "line 1: unknown time zone '../../etc/passwd'"},
         FileCase{"time-zone =\n", {}, "line 1: unknown time zone ''"}));
 
