@@ -5,9 +5,11 @@
 #include <iterator>
 
 #include "common/text.h"
+#include "errors/program_error.h"
 #include "platform/program_identity.h"
 #include "platform/program_info.h"
 #include "settings/settings_file.h"
+#include "yeardata/zone_rules_lookup.h"
 
 namespace dadarivo::settings {
 namespace {
@@ -27,6 +29,11 @@ bool IsZoneName(std::string_view name) {
 
 std::string SetTimeZone(yeardata::ParishOptions& options, std::string_view value) {
   if (!IsZoneName(value)) return "unknown time zone " + Quoted(value);
+  try {
+    yeardata::ZoneRuleFor(value);
+  } catch (const errors::ProgramError& error) {
+    return toUtf8(error.description());
+  }
   options.timeZone = value;
   return {};
 }

@@ -6,6 +6,7 @@
 #include "errors/program_error.h"
 #include "yeardata/built_in_year.h"
 #include "yeardata/parish_customs.h"
+#include "yeardata/zone_rules_lookup.h"
 #include "yeardata/year_selection.h"
 
 namespace dadarivo::yeardata {
@@ -17,6 +18,7 @@ ChurchYear ChurchYearFor(int year, const ParishOptions& parish) {
                                    fromUtf8(std::to_string(year)) +
                                    u". The other years are built by rules that need libhdate and libnova.");
   }
+  if (parish.timeZone != kDefaultTimeZone) ZoneRuleFor(parish.timeZone);  // refuses every other zone
   ChurchYear days = LoadBuiltInYear();
   ApplyObservedDays(days, parish);
   ApplyColourCustoms(days, parish);

@@ -255,6 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParishCase{"colour = rose\n", {"--create-database", "a.mdb"}, {}, ""},
         ParishCase{"-", {"--colours", "rose,purple"}, {}, "option '--colours': unknown colour scheme 'purple'"},
         ParishCase{"-", {"--colours"}, {}, "option '--colours' needs SCHEME[,SCHEME]"},
+        ParishCase{"-",
+                   {"--time-zone", "Mars/Olympus_Mons"},
+                   {},
+                   "option '--time-zone': unknown time zone 'Mars/Olympus_Mons' (no zone of that name here)"},
+        ParishCase{
+            "time-zone = Europe/Atlantis\n", {"--update", "a.mdb"}, {}, "line 1: unknown time zone 'Europe/Atlantis'"},
         ParishCase{"-", {"--time-zone", "--observed"}, {}, "option '--time-zone' needs a ZONE"},
         ParishCase{"-", {"--observed", "--no-observed"}, {}, "given twice"},
         ParishCase{"-", {"--create-database", "a.mdb", "--observed"}, {}, "go with '--update', '--export-ics'"}));

@@ -158,5 +158,34 @@ TEST_F(ProgramParishTest, ColourSchemesColourTheDaysInTheDatabaseAndTheExport) {
   }
 }
 
+// The December 2011 solstice, 05:30 UTC on December 22, was on December 21 in
+// Central time; the zone comes from the command line or the settings file.
+TEST_F(ProgramParishTest, TheTimeZoneMovesTheSeasonsDays) {
+  const auto exported = dir_ / "year.ics";
+  const auto winterStarts = [&]() {
+    for (const std::string& event : EventsOf(ReadFile(exported))) {
+      if (event.find("SUMMARY:First Day of Winter\r\n") == std::string::npos) continue;
+      const auto at = event.find("DTSTART;VALUE=DATE:");
+      return event.substr(at + 19, 8);
+    }
+    return std::string("none");
+  };
+  ASSERT_EQ(run({"--export-ics", exported.string()}).exitStatus, 0);
+  EXPECT_EQ(winterStarts(), "20111222");
+  ASSERT_EQ(run({"--export-ics", exported.string(), "--time-zone", "America/Chicago"}).exitStatus, 0);
+  EXPECT_EQ(winterStarts(), "20111221");
+  writeSettings("time-zone = America/Los_Angeles\n");
+  ASSERT_EQ(run({"--export-ics", exported.string()}).exitStatus, 0);
+  EXPECT_EQ(winterStarts(), "20111221");
+  ASSERT_EQ(run({"--export-ics", exported.string(), "--time-zone", "Europe/London"}).exitStatus, 0);
+  EXPECT_EQ(winterStarts(), "20111222");
+
+  const Outcome unknown = run({"--export-ics", exported.string(), "--time-zone", "America/Springfield"});
+  EXPECT_EQ(unknown.exitStatus, 2);
+  EXPECT_EQ(unknown.err,
+            "dadarivo11: option '--time-zone': unknown time zone 'America/Springfield' (no zone of that name here). "
+            "Try 'dadarivo11 --help'.\n");
+}
+
 }  // namespace
 }  // namespace dadarivo::app
