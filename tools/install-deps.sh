@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev
   strace clang-format python3
   libhdate-dev libnova-dev hebcal python3-ephem
+  # The time zones' rules (/usr/share/zoneinfo), read for --time-zone and by
+  # Python's zoneinfo in the tests.
+  tzdata
   # Outside facts for the tests: US holidays and Easter from Python, and a
   # clock stopped at a chosen instant for the error log's local time.
   python3-holidays python3-dateutil libfaketime

@@ -242,6 +242,7 @@ std::string UsageText() {
   text += "   or: " + name + " --help | --version\n";
   text += toUtf8(program_info::kFileDescription) + ": writes the church year " + builtIn + " (or another from " +
           years + ") into a " + toUtf8(program_info::kProductName) + " database.\n";
+  text += "Election Day " + builtIn + " is on November 8; Juneteenth (June 19) is written from 2021 on.\n";
   text += "\nWithout an option the update wizard opens.\n\n";
   text += "  --year YYYY              the church year to write, from " + years + " (default " + builtIn + ");\n";
   text += "                           alone, it opens the wizard for that year\n";

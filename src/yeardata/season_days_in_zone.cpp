@@ -25,16 +25,16 @@ void MoveSeasonDaysToZone(ChurchYear& days, const ZoneRule& zone) {
     if (index >= days.size()) continue;  // never: a season's day is days from the year's ends
     for (ChurchDay& day : days) {
       auto& names = day.observances;
-      const auto found =
-          std::find_if(names.begin(), names.end(), [&](const DayObservance& o) { return o.key == key; });
+      const auto found = std::find_if(names.begin(), names.end(), [&](const DayObservance& o) { return o.key == key; });
       if (found == names.end() || &day == &days[index]) continue;
       const DayObservance moved = *found;
       names.erase(found);
       // Into the table's order among the observances of its new day.
       auto& into = days[index].observances;
       const std::size_t rank = RuleRank(moved.name);
-      into.insert(std::find_if(into.begin(), into.end(), [&](const DayObservance& o) { return RuleRank(o.name) > rank; }),
-                  moved);
+      into.insert(
+          std::find_if(into.begin(), into.end(), [&](const DayObservance& o) { return RuleRank(o.name) > rank; }),
+          moved);
       break;
     }
   }

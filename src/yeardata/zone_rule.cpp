@@ -59,8 +59,8 @@ class Reader {
     return sign * value;
   }
   bool startsWithDigitOrSign() const {
-    return !text_.empty() && (std::isdigit(static_cast<unsigned char>(text_.front())) || text_.front() == '+' ||
-                              text_.front() == '-');
+    return !text_.empty() &&
+           (std::isdigit(static_cast<unsigned char>(text_.front())) || text_.front() == '+' || text_.front() == '-');
   }
 
  private:

@@ -11,10 +11,10 @@ namespace dadarivo::yeardata {
 
 ZoneRule ZoneRuleFor(std::string_view name) {
   if (name == kDefaultTimeZone) return *ZoneRule::Parse("EST5EDT,M3.2.0,M11.1.0");
-  throw errors::ProgramError(errors::number::kInvalidProcedureCall,
-                             fromUtf8("unknown time zone '" + std::string(name) +
-                                      "' (this build of the program takes the seasons' days in " + kDefaultTimeZone +
-                                      " only)"));
+  throw errors::ProgramError(
+      errors::number::kInvalidProcedureCall,
+      fromUtf8("unknown time zone '" + std::string(name) + "' (this build of the program takes the seasons' days in " +
+               kDefaultTimeZone + " only)"));
 }
 
 }  // namespace dadarivo::yeardata

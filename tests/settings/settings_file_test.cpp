@@ -94,16 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                  With("America/New_York", true, true, true), ""},
         FileCase{"colours = rose\nobserved = false\n", With("America/New_York", false, false, true), ""},
         FileCase{"colours = default\n", ParishOptions{}, ""},
-        FileCase{"observed = true\ncolour = rose\n", {}, "line 2: unknown key 'colour'"},
-        FileCase{"observed = yes\n", {}, "line 1: 'observed' is 'true' or 'false', not 'yes'"},
-        FileCase{"colours = blue\n",
-                 {},
+        FileCase{"observed = true\ncolour = rose\n", ParishOptions{}, "line 2: unknown key 'colour'"},
+        FileCase{"observed = yes\n", ParishOptions{}, "line 1: 'observed' is 'true' or 'false', not 'yes'"},
+        FileCase{"colours = blue\n", ParishOptions{},
                  "line 1: unknown colour scheme 'blue' (the schemes are 'default', 'blue-advent' and 'rose')"},
-        FileCase{"colours = rose,\n",
-                 {},
+        FileCase{"colours = rose,\n", ParishOptions{},
                  "line 1: unknown colour scheme '' (the schemes are 'default', 'blue-advent' and 'rose')"},
-        FileCase{"time-zone = ../../etc/passwd\n", {}, "line 1: unknown time zone '../../etc/passwd'"},
-        FileCase{"time-zone =\n", {}, "line 1: unknown time zone ''"}));
+        FileCase{"time-zone = ../../etc/passwd\n", ParishOptions{}, "line 1: unknown time zone '../../etc/passwd'"},
+        FileCase{"time-zone =\n", ParishOptions{}, "line 1: unknown time zone ''"}));
 
 TEST(ReadParishSettingsTest, AMissingFileSetsNothingAndAFolderIsRefused) {
   const testing::TempDir folder;

@@ -22,8 +22,8 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr const char* kZones[] = {"America/New_York", "America/Chicago",  "America/Los_Angeles",
-                                  "Pacific/Honolulu", "Europe/London",    "Australia/Sydney"};
+constexpr const char* kZones[] = {"America/New_York", "America/Chicago", "America/Los_Angeles",
+                                  "Pacific/Honolulu", "Europe/London",   "Australia/Sydney"};
 const TextView kNames[] = {u"First Day of Spring", u"First Day of Summer", u"First Day of Autumn",
                            u"First Day of Winter"};
 

@@ -49,7 +49,8 @@ TEST(ZoneRule, GivesTheZonesCivilDay) {
   for (const RuleCase& c : cases) {
     const auto rule = ZoneRule::Parse(c.rule);
     ASSERT_TRUE(rule) << c.rule;
-    EXPECT_EQ(year_month_day{rule->CivilDayAt(c.utc)}, c.day) << c.rule << " at " << testing::KeyOf(year_month_day{floor<days>(c.utc)});
+    EXPECT_EQ(year_month_day{rule->CivilDayAt(c.utc)}, c.day)
+        << c.rule << " at " << testing::KeyOf(year_month_day{floor<days>(c.utc)});
   }
 }
 
