@@ -14,6 +14,9 @@ packages=(
   libsqlite3-dev unixodbc-dev
   # The build-time generator of the Hebrew dates and season moments.
   libhdate-dev libnova-dev
+  # The time zones' rules (/usr/share/zoneinfo), read for --time-zone, and
+  # read at build time for the Windows program.
+  tzdata
   "$@"
 )
 

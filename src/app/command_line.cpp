@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "platform/program_identity.h"
 #include "platform/program_info.h"
+#include "settings/parish_settings.h"
 #include "yeardata/church_year_under_way.h"
 
 namespace dadarivo::app {
@@ -31,6 +32,32 @@ std::string UserLogText() {
   const auto folder = platform::UserStateDirectory(program_info::kProductName);
   if (folder.empty()) return "(none here: the environment names no state folder)";
   return (folder / "error.log").string();
+}
+
+// The settings file as the help text names it.
+std::string SettingsFileText() {
+  const auto file = settings::SettingsFilePath();
+  if (file.empty()) return "(none here: the environment names no configuration folder)";
+  std::error_code error;
+  const std::string state = std::filesystem::exists(file, error) ? "" : " (not there now: the defaults hold)";
+  const auto utf8 = file.u8string();
+  return std::string(utf8.begin(), utf8.end()) + state;
+}
+
+constexpr std::string_view kObservedOption = "--observed";
+constexpr std::string_view kNotObservedOption = "--no-observed";
+
+// The settings key a parish option of the command line sets.
+std::optional<std::string> ParishOptionKey(std::string_view argument) {
+  if (argument == kObservedOption || argument == kNotObservedOption) return settings::kObservedKey;
+  for (const std::string_view key : {settings::kTimeZoneKey, settings::kColoursKey}) {
+    if (argument.starts_with("--") && argument.substr(2) == key) return std::string(key);
+  }
+  return std::nullopt;
+}
+
+bool WritesAYear(Action action) {
+  return action == Action::Update || action == Action::ExportICalendar || action == Action::Wizard;
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -122,6 +149,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
       driverGiven = true;
       continue;
     }
+    if (const auto key = ParishOptionKey(argument)) {
+      for (const auto& given : commandLine.parishOptionsGiven) {
+        if (given.first == *key) return UsageError("option " + Quoted(argument) + " or its opposite is given twice");
+      }
+      std::string value = argument == kNotObservedOption ? "false" : "true";
+      if (argument != kObservedOption && argument != kNotObservedOption) {
+        if (at + 1 == arguments.size() || arguments[at + 1].empty() || IsOptionWord(arguments[at + 1])) {
+          return UsageError("option " + Quoted(argument) + " needs " +
+                            (*key == settings::kTimeZoneKey ? "a ZONE" : "SCHEME[,SCHEME]"));
+        }
+        value = arguments[++at];
+      }
+      if (std::string problem = settings::SetParishOption(commandLine.parish, *key, value); !problem.empty()) {
+        return UsageError("option " + Quoted(argument) + ": " + problem);
+      }
+      commandLine.parishOptionsGiven.emplace_back(*key, value);
+      continue;
+    }
     if (const FileOption* option = FindFileOption(argument)) {
       if (fileOption != nullptr) {
         return UsageError(fileOption == option ? "option " + Quoted(argument) + " is given twice"
@@ -162,7 +207,27 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
   if (driverGiven && commandLine.action != Action::Update && commandLine.action != Action::Wizard) {
     return UsageError("option '--driver' goes with '--update' or the window");
   }
+  if (!commandLine.parishOptionsGiven.empty() && !WritesAYear(commandLine.action)) {
+    return UsageError(
+        "options '--time-zone', '--observed', '--no-observed' and '--colours' go with '--update', "
+        "'--export-ics' or the window");
+  }
   return commandLine;
+}
+
+void ApplySettingsFile(CommandLine& commandLine, const std::filesystem::path& file) {
+  if (!WritesAYear(commandLine.action)) return;
+  yeardata::ParishOptions parish;
+  std::string problem = settings::ReadParishSettings(file, parish);
+  for (const auto& [key, value] : commandLine.parishOptionsGiven) {
+    if (!problem.empty()) break;
+    problem = settings::SetParishOption(parish, key, value);
+  }
+  if (!problem.empty()) {
+    commandLine = UsageError("the settings file " + problem);
+    return;
+  }
+  commandLine.parish = parish;
 }
 
 std::string UsageText() {
@@ -171,13 +236,14 @@ std::string UsageText() {
       std::to_string(yeardata::kFirstSupportedYear) + " to " + std::to_string(yeardata::kLastSupportedYear);
   const std::string builtIn = std::to_string(yeardata::kBuiltInYear);
   std::string text;
-  text += "Usage: " + name + " [--year YYYY|current] [--driver NAME]\n";
-  text += "   or: " + name + " --update FILE [--year YYYY|current] [--driver NAME]\n";
-  text += "   or: " + name + " --export-ics FILE [--year YYYY|current]\n";
+  text += "Usage: " + name + " [--year YYYY|current] [--driver NAME] [PARISH OPTIONS]\n";
+  text += "   or: " + name + " --update FILE [--year YYYY|current] [--driver NAME] [PARISH OPTIONS]\n";
+  text += "   or: " + name + " --export-ics FILE [--year YYYY|current] [PARISH OPTIONS]\n";
   text += "   or: " + name + " --create-database FILE\n";
   text += "   or: " + name + " --help | --version\n";
   text += toUtf8(program_info::kFileDescription) + ": writes the church year " + builtIn + " (or another from " +
           years + ") into a " + toUtf8(program_info::kProductName) + " database.\n";
+  text += "Election Day " + builtIn + " is on November 8; Juneteenth (June 19) is written from 2021 on.\n";
   text += "\nWithout an option the update wizard opens.\n\n";
   text += "  --year YYYY              the church year to write, from " + years + " (default " + builtIn + ");\n";
   text += "                           alone, it opens the wizard for that year, in a field\n";
@@ -194,6 +260,17 @@ std::string UsageText() {
       "  --export-ics FILE        write the church year as an iCalendar file; '-' is\n"
       "                           standard output; no database is needed\n"
       "  --create-database FILE   create an empty calendar database FILE (never overwrites)\n"
+      "\n"
+      "Parish options, with --update, --export-ics or the window:\n"
+      "  --time-zone ZONE         the days of the equinoxes and solstices in the IANA time\n"
+      "                           zone ZONE (default America/New_York)\n"
+      "  --observed               add \"NAME (observed)\" on the Friday or Monday a federal\n"
+      "                           holiday on a weekend is kept, and on the Thursday or Monday\n"
+      "                           Holocaust Remembrance Day is kept; --no-observed: do not\n"
+      "  --colours SCHEME[,SCHEME]  colour customs: 'default', 'blue-advent' (Blue from the\n"
+      "                           1st Sunday of Advent to December 24), 'rose' (Rose on the\n"
+      "                           3rd Sunday of Advent and the 4th Sunday in Lent)\n"
+      "\n"
       "  --help                   show this help and exit\n"
       "  --version                show the version and exit\n"
       "  --                       end of options: a FILE after it may begin with '-';\n"
@@ -210,6 +287,12 @@ std::string UsageText() {
       "folder cannot be written, to the user's log:\n";
   text += "  " + UserLogText() + "\n";
   text += "Only when neither can be written does the record go to standard error.\n";
+  text +=
+      "\nThe parish options are also read from the settings file, as 'key = value' lines\n"
+      "(time-zone = ZONE, observed = true|false, colours = SCHEME[,SCHEME]) under an\n"
+      "optional [calendar] line; the command line's options win. The settings file:\n";
+  text += "  " + SettingsFileText() + "\n";
+  text += "A settings file that is malformed is refused (exit status 2) before anything is written.\n";
   return text;
 }
 

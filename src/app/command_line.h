@@ -1,10 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "errors/exit_status.h"
 #include "platform/clock.h"
+#include "yeardata/parish_options.h"
 #include "yeardata/supported_years.h"
 
 namespace dadarivo::app {
@@ -26,6 +29,12 @@ struct CommandLine {
   // For Update and Wizard: the ODBC driver named with --driver; empty for
   // the Access driver.
   std::string driver;
+  // For Update, ExportICalendar and Wizard: how the parish keeps its year,
+  // from the settings file (ApplySettingsFile) and the command line.
+  yeardata::ParishOptions parish;
+  // The parish options the command line gave, as settings keys and values in
+  // its order: they win over the settings file's.
+  std::vector<std::pair<std::string, std::string>> parishOptionsGiven;
 };
 
 // The word --year takes for the church year under way on the clock's day.
@@ -35,6 +44,13 @@ inline constexpr char kYearUnderWay[] = "current";
 // follows it is the FILE of the option that still waits for one. `clock`
 // gives the day for "--year current".
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const platform::Clock& clock);
+
+// Reads the settings `file` for a command that writes a year (Update,
+// ExportICalendar, Wizard) and sets `commandLine.parish` from it and then from
+// the command line's own options. A settings file that cannot be read or is
+// malformed turns the command line into a UsageError naming the file, the
+// line and what is wrong; a missing file leaves the defaults.
+void ApplySettingsFile(CommandLine& commandLine, const std::filesystem::path& file);
 
 // The text of --help and of --version, each line ended by "\n".
 std::string UsageText();

@@ -34,10 +34,10 @@ int ExitStatus(bool completed, const ConsoleReporting& reporting) {
 }
 
 int RunUpdateCommand(const Text& databaseFile, int year, ConsoleReporting& reporting, std::ostream& out,
-                     const Text& driver) {
+                     const Text& driver, const yeardata::ParishOptions& parish) {
   db::CalendarDatabase database(reporting.reporter);
   if (!driver.empty()) database.setDriver(driver);
-  update::UpdateRun run(database, reporting.reporter, year);
+  update::UpdateRun run(database, reporting.reporter, year, parish);
   ConsoleView view(out, reporting);
   run.Update(databaseFile, view);
   return view.exitStatus();
@@ -59,14 +59,15 @@ int RunConsoleCommand(const CommandLine& commandLine, std::ostream& out) {
     case Action::CreateDatabase:
       return RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporting);
     case Action::ExportICalendar:
-      return RunExportCommand(std::filesystem::path(commandLine.file), commandLine.year, reporting, out);
+      return RunExportCommand(std::filesystem::path(commandLine.file), commandLine.year, commandLine.parish, reporting,
+                              out);
     case Action::Help:
       return RunShowTextCommand(UsageText(), reporting, out);
     case Action::Version:
       return RunShowTextCommand(VersionText(), reporting, out);
     case Action::Update:
       return RunUpdateCommand(fromFileName(commandLine.file), commandLine.year, reporting, out,
-                              fromUtf8(commandLine.driver));
+                              fromUtf8(commandLine.driver), commandLine.parish);
     case Action::Wizard:
     case Action::UsageError:
       break;  // not console commands

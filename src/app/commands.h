@@ -23,11 +23,12 @@ int ExitStatus(bool completed, const ConsoleReporting& reporting);
 // Access driver when empty), its texts and then the summary on `out`.
 // Returns the exit status.
 int RunUpdateCommand(const Text& databaseFile, int year, ConsoleReporting& reporting, std::ostream& out,
-                     const Text& driver = Text());
+                     const Text& driver = Text(), const yeardata::ParishOptions& parish = {});
 
-// Writes the church year `year` as an iCalendar file ("-": to `out`).
-// Returns the exit status.
-int RunExportCommand(const std::filesystem::path& file, int year, ConsoleReporting& reporting, std::ostream& out);
+// Writes the church year `year`, as the parish keeps it, as an iCalendar
+// file ("-": to `out`). Returns the exit status.
+int RunExportCommand(const std::filesystem::path& file, int year, const yeardata::ParishOptions& parish,
+                     ConsoleReporting& reporting, std::ostream& out);
 
 // Creates an empty calendar database, all or nothing; an existing file is
 // refused and reported. Returns the exit status.

@@ -9,6 +9,7 @@
 #include "app/standard_output.h"
 #include "app/window_launcher.h"
 #include "engines/installed_engines.h"
+#include "settings/parish_settings.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ std::vector<std::string> ArgumentsAfterProgramName(int argc, char** argv) {
 
 int OpenWindow(int argc, char** argv, const dadarivo::app::CommandLine& commandLine) {
   dadarivo::app::ConsoleReporting reporting;
-  return dadarivo::app::RunWindow(argc, argv, commandLine.year, commandLine.yearChosen, reporting.identity,
-                                  reporting.reporter);
+  return dadarivo::app::RunWindow(argc, argv, commandLine.year, commandLine.yearChosen, commandLine.parish,
+                                  reporting.identity, reporting.reporter);
 }
 
 int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
@@ -35,8 +36,9 @@ int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
   dadarivo::app::GuardStandardStreams();
-  const auto commandLine =
+  auto commandLine =
       dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(argc, argv), dadarivo::platform::SystemClock());
+  dadarivo::app::ApplySettingsFile(commandLine, dadarivo::settings::SettingsFilePath());
   switch (commandLine.action) {
     case Action::Wizard:
       return OpenWindow(argc, argv, commandLine);

@@ -16,6 +16,7 @@
 #include "app/console_reporting.h"
 #include "errors/error_reporter.h"
 #include "engines/installed_engines.h"
+#include "settings/parish_settings.h"
 #include "platform/clock.h"
 #include "platform/message_presenter.h"
 #include "platform/program_identity.h"
@@ -62,11 +63,11 @@ void UseTheParentsConsole() {
 int main() {
   dadarivo::engines::InstallEngines();
 
-  const auto commandLine =
-      dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(), dadarivo::platform::SystemClock());
+  auto commandLine = dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(), dadarivo::platform::SystemClock());
+  dadarivo::app::ApplySettingsFile(commandLine, dadarivo::settings::SettingsFilePath());
   if (commandLine.action == Action::Wizard) {
     return dadarivo::win32_window::runWin32Application(SW_SHOWNORMAL, dadarivo::fromUtf8(commandLine.driver),
-                                                       {commandLine.year, commandLine.yearChosen});
+                                                       {commandLine.year, commandLine.yearChosen, commandLine.parish});
   }
 
   UseTheParentsConsole();

@@ -12,8 +12,8 @@
 
 namespace dadarivo::app {
 
-int RunWindow(int argc, char** argv, int year, bool yearChangeable, const platform::ProgramIdentity& identity,
-              errors::ErrorReporter& reporter) {
+int RunWindow(int argc, char** argv, int year, bool yearChangeable, const yeardata::ParishOptions& parish,
+              const platform::ProgramIdentity& identity, errors::ErrorReporter& reporter) {
   // Set by the build: the same relative place in the build and in an
   // installed tree.
   const std::filesystem::path module = identity.applicationDirectory() / DADARIVO_WINDOW_MODULE;
@@ -37,7 +37,7 @@ int RunWindow(int argc, char** argv, int year, bool yearChangeable, const platfo
     }
   });
   if (!loaded) return kExitFailure;
-  return runWindow(argc, argv, year, yearChangeable);
+  return runWindow(argc, argv, year, yearChangeable, parish);
 }
 
 }  // namespace dadarivo::app

@@ -52,6 +52,11 @@ std::string CssColourOf(yeardata::Colour colour) {
       return "gray";
     case yeardata::Colour::Red:
       return "red";
+    case yeardata::Colour::Blue:
+      return "blue";
+    // CSS has no rose; its pink is the nearest light red-violet.
+    case yeardata::Colour::Rose:
+      return "pink";
   }
   return "white";
 }

@@ -18,4 +18,8 @@ std::optional<Text> productNameOfVersionResource();
 // The user's local application data folder; empty where the system has none.
 std::filesystem::path localApplicationDataFolder();
 
+// The user's roaming application data folder (%APPDATA%); empty where the
+// system has none.
+std::filesystem::path roamingApplicationDataFolder();
+
 }  // namespace dadarivo::platform

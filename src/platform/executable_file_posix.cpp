@@ -16,4 +16,6 @@ std::optional<Text> productNameOfVersionResource() { return std::nullopt; }
 // The program's own folder is where the log goes; there is no second place.
 std::filesystem::path localApplicationDataFolder() { return {}; }
 
+std::filesystem::path roamingApplicationDataFolder() { return {}; }
+
 }  // namespace dadarivo::platform

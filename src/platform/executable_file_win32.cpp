@@ -72,4 +72,12 @@ std::filesystem::path localApplicationDataFolder() {
   return std::filesystem::path(folder.get());
 }
 
+std::filesystem::path roamingApplicationDataFolder() {
+  wchar_t* raw = nullptr;
+  const HRESULT result = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &raw);
+  const std::unique_ptr<wchar_t, CoTaskMemDeleter> folder(raw);
+  if (FAILED(result) || !folder) return {};
+  return std::filesystem::path(folder.get());
+}
+
 }  // namespace dadarivo::platform

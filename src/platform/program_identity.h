@@ -39,4 +39,10 @@ class RunningProgramIdentity final : public ProgramIdentity {
 // names no such place.
 std::filesystem::path UserStateDirectory(const Text& productName);
 
+// The per-user configuration folder of the product named `productName`: on
+// Windows in the roaming application data folder (%APPDATA%), elsewhere in
+// $XDG_CONFIG_HOME (~/.config when unset). Empty when the environment names
+// no such place.
+std::filesystem::path UserConfigDirectory(const Text& productName);
+
 }  // namespace dadarivo::platform

@@ -27,7 +27,23 @@ std::filesystem::path userStateRoot() {
 #endif
 }
 
+std::filesystem::path userConfigRoot() {
+#ifdef _WIN32
+  return roamingApplicationDataFolder();
+#else
+  if (auto config = environmentPath("XDG_CONFIG_HOME"); config.is_absolute()) return config;
+  if (auto home = environmentPath("HOME"); home.is_absolute()) return home / ".config";
+  return {};
+#endif
+}
+
 }  // namespace
+
+std::filesystem::path UserConfigDirectory(const Text& productName) {
+  auto root = userConfigRoot();
+  if (root.empty() || productName.empty()) return {};
+  return root / std::filesystem::path(productName);
+}
 
 std::filesystem::path UserStateDirectory(const Text& productName) {
   auto root = userStateRoot();

@@ -4,7 +4,7 @@
 
 #include "qt_window/wizard_application.h"
 
-extern "C" __attribute__((visibility("default"))) int dadarivo11_run_window(int argc, char** argv, int year,
-                                                                            bool yearChangeable) {
-  return dadarivo::qt_window::runWizardApplication(argc, argv, {year, yearChangeable});
+extern "C" __attribute__((visibility("default"))) int dadarivo11_run_window(
+    int argc, char** argv, int year, bool yearChangeable, const dadarivo::yeardata::ParishOptions& parish) {
+  return dadarivo::qt_window::runWizardApplication(argc, argv, {year, yearChangeable, parish});
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "yeardata/parish_options.h"
+
 namespace dadarivo::qt_window {
 
 // The one function the window module exports (under kRunWindowFunction):
 // runs the wizard for the church year `year` (in a year field the user may
-// change, when `yearChangeable`) and returns the program's exit status once
+// change, when `yearChangeable`), as the parish keeps it (`parish`), and returns the program's exit status once
 // the window has closed.
-using RunWindowFunction = int(int argc, char** argv, int year, bool yearChangeable);
+using RunWindowFunction = int(int argc, char** argv, int year, bool yearChangeable,
+                              const yeardata::ParishOptions& parish);
 inline constexpr char kRunWindowFunction[] = "dadarivo11_run_window";
 
 }  // namespace dadarivo::qt_window

@@ -1,6 +1,7 @@
 #include "update/update_run.h"
 
 #include <optional>
+#include <utility>
 
 #include "data_access/transaction_guard.h"
 #include "errors/trap.h"
@@ -10,8 +11,9 @@
 
 namespace dadarivo::update {
 
-UpdateRun::UpdateRun(db::CalendarDatabase& database, errors::ErrorReporter& reporter, int year)
-    : database_(database), reporter_(reporter), year_(year) {}
+UpdateRun::UpdateRun(db::CalendarDatabase& database, errors::ErrorReporter& reporter, int year,
+                     yeardata::ParishOptions parish)
+    : database_(database), reporter_(reporter), year_(year), parish_(std::move(parish)) {}
 
 bool UpdateRun::Update(const Text& databaseFile, UpdateRunView& view) {
   static const Text kProcedure = u"frmMain.Update";
@@ -29,7 +31,7 @@ bool UpdateRun::Update(const Text& databaseFile, UpdateRunView& view) {
     if (!database_.OpenDatabase(databaseFile, u"frmMain.OpenDatabase")) return false;
     transaction.emplace(database_.connection());
 
-    const YearTable table = YearRecordsOf(yeardata::ChurchYearFor(year_));
+    const YearTable table = YearRecordsOf(yeardata::ChurchYearFor(year_, parish_));
 
     CalendarUpdate calendarUpdate(database_, reporter_);
     const bool datesWritten = calendarUpdate.InitDates(table);

@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "errors/error_reporter.h"
 #include "update/calendar_update.h"
+#include "yeardata/parish_options.h"
 #include "yeardata/supported_years.h"
 
 namespace dadarivo::update {
@@ -30,11 +31,12 @@ class UpdateRunView {
 };
 
 // One update run (frmMain.Update): open the database, load the church year
-// `year` (2011 as built in, another supported year by the rules), write the
-// day rows and the all-day events, close, and tell the view.
+// `year` (2011 as built in, another supported year by the rules) as the
+// parish keeps it (`parish`), write the day rows and the all-day events, close, and tell the view.
 class UpdateRun {
  public:
-  UpdateRun(db::CalendarDatabase& database, errors::ErrorReporter& reporter, int year = yeardata::kBuiltInYear);
+  UpdateRun(db::CalendarDatabase& database, errors::ErrorReporter& reporter, int year = yeardata::kBuiltInYear,
+            yeardata::ParishOptions parish = {});
 
   // True when the run completed; false when a step failed (already reported).
   bool Update(const Text& databaseFile, UpdateRunView& view);
@@ -48,6 +50,7 @@ class UpdateRun {
   db::CalendarDatabase& database_;
   errors::ErrorReporter& reporter_;
   int year_;
+  yeardata::ParishOptions parish_;
   UpdateSummary summary_;
 };
 

@@ -114,7 +114,7 @@ void WizardCore::update() {
   const int reportsBefore = parts_.reporter.reportCount();
   bool completed = false;
   errors::Trap(parts_.reporter, u"frmMain.Update", [&] {
-    update::UpdateRun run(parts_.database, parts_.reporter, year_.year);
+    update::UpdateRun run(parts_.database, parts_.reporter, year_.year, year_.parish);
     // The run works on the file shown when "Next >" was pressed.
     const Text databaseFile = databaseFile_;
     completed = run.Update(databaseFile, *this);

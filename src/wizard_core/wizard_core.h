@@ -6,6 +6,7 @@
 #include "platform/program_identity.h"
 #include "update/update_run.h"
 #include "wizard_core/file_chooser.h"
+#include "yeardata/parish_options.h"
 #include "yeardata/supported_years.h"
 
 namespace dadarivo::wizard_core {
@@ -58,6 +59,7 @@ class WizardView {
 struct WizardYear {
   int year = yeardata::kBuiltInYear;
   bool changeable = false;
+  yeardata::ParishOptions parish;  // how the parish keeps its years
 };
 
 // What the wizard works with; all of it outlives the wizard.

@@ -14,6 +14,10 @@ TextView ColourWord(Colour colour) {
       return u"Gray";
     case Colour::Red:
       return u"Red";
+    case Colour::Blue:
+      return u"Blue";
+    case Colour::Rose:
+      return u"Rose";
   }
   return {};
 }

@@ -9,9 +9,11 @@
 
 namespace dadarivo::yeardata {
 
-enum class Colour { White, Green, Purple, Gray, Red };
+// Blue and Rose only where the parish's colour customs ask for them.
+enum class Colour { White, Green, Purple, Gray, Red, Blue, Rose };
 
-// The colour as the calendar stores it: "White", "Green", "Purple", "Gray" or "Red".
+// The colour as the calendar stores it: "White", "Green", "Purple", "Gray",
+// "Red", "Blue" or "Rose".
 TextView ColourWord(Colour colour);
 
 // The seasons in the order a year passes through them; January 1 is in

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "yeardata/supported_years.h"
+
 namespace dadarivo::yeardata {
 namespace {
 
@@ -77,6 +79,8 @@ constexpr ObservanceRule kRules[] = {
     {u"Memorial Day", "memorial-day-us", [](Y y) { return LastWeekdayOf(y.year, 5, Monday); }},
     {u"Flag Day", "flag-day-us", [](Y y) { return MakeDay(y.year, 6, 14); }},
     {u"Fathers Day", "fathers-day-us", [](Y y) { return NthWeekdayOf(y.year, 6, Sunday, 3); }},
+    // A federal holiday since 2021 (Pub. L. 117-17).
+    {u"Juneteenth National Independence Day", "juneteenth-us", [](Y y) { return MakeDay(y.year, 6, 19); }},
     {u"First Day of Summer", "june-solstice", [](Y y) { return y.juneSolstice; }},
     {u"US Independence Day", "independence-day-us", [](Y y) { return MakeDay(y.year, 7, 4); }},
     {u"Labor Day", "labor-day-us", [](Y y) { return NthWeekdayOf(y.year, 9, Monday, 1); }},
@@ -100,6 +104,8 @@ constexpr ObservanceRule kRules[] = {
 
 std::span<const ObservanceRule> ObservanceRules() { return kRules; }
 
+int FirstYearOf(std::string_view key) { return key == "juneteenth-us" ? 2021 : kFirstSupportedYear; }
+
 std::size_t RuleRank(TextView name) {
   for (std::size_t rank = 0; rank < std::size(kRules); ++rank) {
     if (kRules[rank].name == name) return rank;
@@ -113,6 +119,7 @@ std::vector<Observance> ObservancesOf(const YearAnchors& year) {
   std::vector<Observance> observances;
   observances.reserve(std::size(kRules));
   for (std::size_t rank = 0; rank < std::size(kRules); ++rank) {
+    if (year.year < FirstYearOf(kRules[rank].key)) continue;
     observances.push_back({kRules[rank].name, kRules[rank].key, kRules[rank].dayIn(year), rank});
   }
   return observances;

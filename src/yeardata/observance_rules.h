@@ -49,6 +49,10 @@ struct ObservanceRule {
 
 std::span<const ObservanceRule> ObservanceRules();
 
+// The first year the rule's observance is kept: a law that made it after
+// the range began (Juneteenth, 2021); kFirstSupportedYear for the others.
+int FirstYearOf(std::string_view key);
+
 // The rule's place in the table, or the table's size for a name it lacks.
 std::size_t RuleRank(TextView name);
 
@@ -62,7 +66,7 @@ struct Observance {
 // The day of the named observance in the year; the name must be in the table.
 CivilDay DayOf(TextView name, const YearAnchors& year);
 
-// Every observance of the year, in table order.
+// Every observance kept in the year, in table order.
 std::vector<Observance> ObservancesOf(const YearAnchors& year);
 
 }  // namespace dadarivo::yeardata

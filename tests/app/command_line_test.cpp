@@ -1,10 +1,13 @@
 #include "app/command_line.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
 #include "support/reporting_harness.h"
 #include "support/scoped_environment.h"
+#include "support/temp_dir.h"
 
 namespace dadarivo::app {
 namespace {
@@ -179,7 +182,8 @@ TEST(UsageTextTest, NamesEveryOption) {
   const std::string usage = UsageText();
   for (const char* option : {"--update FILE", "--driver NAME", "--create-database FILE", "--export-ics FILE",
                              "--year YYYY", "--year current", "2007 to 2099", "default 2011", "--help", "--version",
-                             "Microsoft Access Driver (*.mdb)", "  3  "}) {
+                             "Microsoft Access Driver (*.mdb)", "  3  ", "--time-zone ZONE", "--observed",
+                             "--no-observed", "--colours SCHEME[,SCHEME]", "blue-advent", "rose"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
@@ -188,6 +192,88 @@ TEST(UsageText, SaysWhereTheUsersLogIs) {
   testing::ScopedEnvironment stateHome("XDG_STATE_HOME", "/var/state");
   EXPECT_NE(UsageText().find("\n  /var/state/Feastbook Desktop Calendar/error.log\n"), std::string::npos)
       << UsageText();
+}
+
+// The parish options: from the settings file, then the command line, which
+// wins; a refused file or value is a usage error.
+struct ParishCase {
+  std::string settings;  // the settings file's text; "-" for no file
+  std::vector<std::string> arguments;
+  yeardata::ParishOptions expected;
+  std::string problem;  // a part of the usage error, empty when none
+  friend void PrintTo(const ParishCase& c, std::ostream* out) {
+    *out << c.settings;
+    for (const auto& argument : c.arguments) *out << "[" << argument << "]";
+  }
+};
+
+class ParishOptionsTest : public ::testing::TestWithParam<ParishCase> {};
+
+TEST_P(ParishOptionsTest, SettingsFileThenCommandLine) {
+  const ParishCase& c = GetParam();
+  const testing::TempDir folder;
+  const auto file = folder / "dadarivo11.conf";
+  if (c.settings != "-") std::ofstream(file, std::ios::binary) << c.settings;
+  CommandLine parsed = Parse(c.arguments);
+  ApplySettingsFile(parsed, file);
+  if (c.problem.empty()) {
+    ASSERT_NE(parsed.action, Action::UsageError) << parsed.problem;
+    EXPECT_EQ(parsed.parish, c.expected);
+  } else {
+    EXPECT_EQ(parsed.action, Action::UsageError);
+    EXPECT_NE(parsed.problem.find(c.problem), std::string::npos) << parsed.problem;
+  }
+}
+
+yeardata::ParishOptions Parish(std::string zone, bool observed, bool blueAdvent, bool rose) {
+  return {std::move(zone), observed, blueAdvent, rose};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Precedence, ParishOptionsTest,
+    ::testing::Values(
+        ParishCase{"-", {"--update", "a.mdb"}, {}, ""},
+        ParishCase{"-",
+                   {"--export-ics", "-", "--time-zone", "Europe/London", "--observed", "--colours", "rose"},
+                   Parish("Europe/London", true, false, true),
+                   ""},
+        ParishCase{"time-zone = America/Chicago\nobserved = true\ncolours = blue-advent\n",
+                   {"--update", "a.mdb"},
+                   Parish("America/Chicago", true, true, false),
+                   ""},
+        ParishCase{"time-zone = America/Chicago\nobserved = true\ncolours = blue-advent\n",
+                   {"--time-zone", "Pacific/Honolulu", "--no-observed", "--colours", "default"},
+                   Parish("Pacific/Honolulu", false, false, false),
+                   ""},
+        ParishCase{"observed = false\n",
+                   {"--observed", "--update", "a.mdb"},
+                   Parish("America/New_York", true, false, false),
+                   ""},
+        // The file is read, and refused, only for a command that writes a year.
+        ParishCase{"colour = rose\n", {"--update", "a.mdb"}, {}, "dadarivo11.conf' line 1: unknown key 'colour'"},
+        ParishCase{"colours = rose\nobserved\n", {"--colours", "rose"}, {}, "line 2: 'observed' is no"},
+        ParishCase{"colour = rose\n", {"--create-database", "a.mdb"}, {}, ""},
+        ParishCase{"-", {"--colours", "rose,purple"}, {}, "option '--colours': unknown colour scheme 'purple'"},
+        ParishCase{"-", {"--colours"}, {}, "option '--colours' needs SCHEME[,SCHEME]"},
+        ParishCase{"-",
+                   {"--time-zone", "Mars/Olympus_Mons"},
+                   {},
+                   "option '--time-zone': unknown time zone 'Mars/Olympus_Mons' (no zone of that name here)"},
+        ParishCase{
+            "time-zone = Europe/Atlantis\n", {"--update", "a.mdb"}, {}, "line 1: unknown time zone 'Europe/Atlantis'"},
+        ParishCase{"-", {"--time-zone", "--observed"}, {}, "option '--time-zone' needs a ZONE"},
+        ParishCase{"-", {"--observed", "--no-observed"}, {}, "given twice"},
+        ParishCase{"-", {"--create-database", "a.mdb", "--observed"}, {}, "go with '--update', '--export-ics'"}));
+
+TEST(UsageText, SaysWhichSettingsFileIsRead) {
+  const testing::TempDir folder;
+  testing::ScopedEnvironment configHome("XDG_CONFIG_HOME", folder.path().string());
+  const std::string file = (folder / "Feastbook Desktop Calendar" / "dadarivo11.conf").string();
+  EXPECT_NE(UsageText().find("\n  " + file + " (not there now: the defaults hold)\n"), std::string::npos)
+      << UsageText();
+  std::filesystem::create_directories(folder / "Feastbook Desktop Calendar");
+  std::ofstream(file) << "observed = true\n";
+  EXPECT_NE(UsageText().find("\n  " + file + "\n"), std::string::npos) << UsageText();
 }
 
 struct SummaryCase {

@@ -26,7 +26,7 @@ WindowRig::WindowRig(AtDefaultPath atDefaultPath, int year, bool yearChangeable)
   if (atDefaultPath == AtDefaultPath::Folder) std::filesystem::create_directory(defaultPath());
   window.emplace(defaultPath().u16string(),
                  wizard_core::WizardParts{harness.reporter, database, chooser, harness.identity},
-                 wizard_core::WizardYear{year, yearChangeable});
+                 wizard_core::WizardYear{year, yearChangeable, {}});
 }
 
 std::filesystem::path WindowRig::createDatabase(const std::string& name) {

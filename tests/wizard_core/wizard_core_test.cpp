@@ -212,7 +212,7 @@ class WizardTransitions : public ::testing::TestWithParam<Transition> {};
 
 TEST_P(WizardTransitions, LeadToTheNextStateAndTellTheWindow) {
   const Transition& t = GetParam();
-  WizardRig rig(AtDefaultPath::Nothing, {yeardata::kBuiltInYear, true});  // a window with the year field
+  WizardRig rig(AtDefaultPath::Nothing, {yeardata::kBuiltInYear, true, {}});  // a window with the year field
   Reach(rig, t.from);
   const Text chosen = rig.core.databaseFile();
   const Text another = rig.createCalendar("another.mdb");
@@ -362,7 +362,7 @@ TEST(WizardRunning, EventsAtTheRunsMessagePoint) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Name(c.event));
-    WizardRig rig(AtDefaultPath::Nothing, {yeardata::kBuiltInYear, true});
+    WizardRig rig(AtDefaultPath::Nothing, {yeardata::kBuiltInYear, true, {}});
     Reach(rig, WizardState::Ready, Calendar::NoDatabase);
     const Text chosen = rig.core.databaseFile();
     const Text another = rig.createCalendar("another.mdb");
@@ -407,7 +407,7 @@ TEST(WizardYear, TheFieldTakesTheYearsTheProgramCanWrite) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WizardRig rig(AtDefaultPath::Nothing, {2027, c.changeable});
+    WizardRig rig(AtDefaultPath::Nothing, {2027, c.changeable, {}});
     rig.core.load();
     rig.core.chooseYear(c.chosen);
     EXPECT_EQ(rig.core.year(), c.year);
@@ -419,7 +419,7 @@ TEST(WizardYear, TheFieldTakesTheYearsTheProgramCanWrite) {
 // The caption names the year unless it is the built-in one, and follows the
 // field.
 TEST(WizardYear, TheCaptionFollowsTheField) {
-  WizardRig rig(AtDefaultPath::Nothing, {2011, true});
+  WizardRig rig(AtDefaultPath::Nothing, {2011, true, {}});
   EXPECT_EQ(rig.core.caption(), u"Feastbook Calendar Update");
   rig.core.load();
   rig.core.chooseYear(2048);
@@ -431,7 +431,7 @@ TEST(WizardYear, TheCaptionFollowsTheField) {
 // "Next >" writes the year in the field: Easter 2027 is on March 28
 // (Gregorian computus), a white day.
 TEST(WizardYear, NextWritesTheChosenYear) {
-  WizardRig rig(AtDefaultPath::Nothing, {2011, true});
+  WizardRig rig(AtDefaultPath::Nothing, {2011, true, {}});
   Reach(rig, WizardState::Completed);
   const Text file = rig.core.databaseFile();
   rig.core.chooseYear(kAnotherYear);

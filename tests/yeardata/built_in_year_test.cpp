@@ -103,8 +103,9 @@ const MarkedDay kMarkedDays[] = {
     {280, u"10/8/2011", u"Green", u"Yom Kippur", 249},
     {282, u"10/10/2011", u"Green", u"Columbus Day", 0},
     {303, u"10/31/2011", u"Green", u"Halloween", 0},
-    {304, u"11/1/2011", u"White", u"All Saints Day^Election Day", 142},
+    {304, u"11/1/2011", u"White", u"All Saints Day", 142},
     {309, u"11/6/2011", u"Green", u"Daylight Savings Time Ends", 0},
+    {311, u"11/8/2011", u"Green", u"Election Day", 0},
     {314, u"11/11/2011", u"Green", u"Veterans Day", 0},
     {323, u"11/20/2011", u"White", u"Christ the King Sunday", 368},
     {327, u"11/24/2011", u"Green", u"Thanksgiving Day", 0},
@@ -274,11 +275,12 @@ TEST_F(BuiltInYearTest, CountsOfTitlesAndNotes) {
     titledWithoutNote += dayNames > 0 && r.note.empty();
     if (dayNames == 0 && !r.note.empty()) untitledWithNote.insert(r.date);
   }
-  EXPECT_EQ(titledDays, 65);
+  // Election Day has a day of its own (November 8), not All Saints Day's.
+  EXPECT_EQ(titledDays, 66);
   EXPECT_EQ(names, 72);
-  EXPECT_EQ(daysWithTwoNames, 7);
+  EXPECT_EQ(daysWithTwoNames, 6);
   EXPECT_EQ(notes, 46);
-  EXPECT_EQ(titledWithoutNote, 24);
+  EXPECT_EQ(titledWithoutNote, 25);
   EXPECT_EQ(untitledWithNote,
             (std::set<Text>{u"11/28/2011", u"11/29/2011", u"11/30/2011", u"12/2/2011", u"12/3/2011"}));
 }

@@ -16,39 +16,26 @@
 namespace dadarivo::yeardata {
 namespace {
 
-// Generated 2011 against the built-in year: every day agrees except the two
-// days of Election Day, which the built-in table puts on the first Tuesday
-// (11/1/2011) while the rule gives the Tuesday after the first Monday
-// (11/8/2011).
-TEST(Generated2011, AgreesWithTheBuiltInYearExceptElectionDay) {
+// Generated 2011 against the built-in year: every day agrees, Election Day
+// too (the Tuesday after the first Monday of November, 11/8/2011).
+TEST(Generated2011, AgreesWithTheBuiltInYear) {
   const ChurchYear builtIn = LoadBuiltInYear();
   const ChurchYear generated = GenerateChurchYear(2011);
   ASSERT_EQ(generated.size(), builtIn.size());
   for (std::size_t i = 0; i < builtIn.size(); ++i) {
-    const std::string day = testing::KeyOf(builtIn[i].date);
-    if (day == "11/1/2011") {
-      EXPECT_EQ(testing::TitlesOf(builtIn[i]), u"All Saints Day^Election Day");
-      EXPECT_EQ(testing::TitlesOf(generated[i]), u"All Saints Day");
-      EXPECT_EQ(generated[i].observances.front(), builtIn[i].observances.front());
-    } else if (day == "11/8/2011") {
-      EXPECT_TRUE(builtIn[i].observances.empty());
-      EXPECT_EQ(testing::TitlesOf(generated[i]), u"Election Day");
-    } else {
-      EXPECT_EQ(generated[i], builtIn[i]) << "day " << day;
-    }
+    EXPECT_EQ(generated[i], builtIn[i]) << "day " << testing::KeyOf(builtIn[i].date);
   }
 }
 
-// The year chosen for 2011 is the built-in table, which keeps Election Day on
-// the first Tuesday of November 2011; any other year comes from the rules,
-// which give the Tuesday after the first Monday (November 2, 2027; November 7,
-// 2028, a leap year).
+// Election Day is the Tuesday after the first Monday of November (2 U.S.C. 7):
+// November 8, 2011 (the built-in year), November 2, 2027, November 7, 2028 (a
+// leap year).
 TEST(YearSelection, EachYearIsChosenWithItsOwnDays) {
   const struct {
     int year;
     std::size_t days;
     const char* electionDay;
-  } cases[] = {{2011, 365, "11/1/2011"}, {2027, 365, "11/2/2027"}, {2028, 366, "11/7/2028"}};
+  } cases[] = {{2011, 365, "11/8/2011"}, {2027, 365, "11/2/2027"}, {2028, 366, "11/7/2028"}};
   for (const auto& c : cases) {
     const ChurchYear chosen = ChurchYearFor(c.year);
     EXPECT_EQ(chosen.size(), c.days) << c.year;
@@ -68,7 +55,7 @@ TEST(GeneratedYear, YearsOutsideTheRangeAreRefused) {
 
 // The shape every consumer relies on, over the whole range: one day after
 // another from January 1 to December 31; every rule's name exactly once,
-// with the key of its rule; the characters the day records are split on
+// with the key of its rule (Juneteenth from 2021); the characters the day records are split on
 // kept out of names and notes.
 TEST(GeneratedYear, EveryYearHasTheShapeOfAChurchYear) {
   for (int year = 2007; year <= 2099; ++year) {
@@ -94,9 +81,12 @@ TEST(GeneratedYear, EveryYearHasTheShapeOfAChurchYear) {
         EXPECT_TRUE(note.front() != u' ' && note.back() != u' ');
       }
     }
-    for (const ObservanceRule& rule : ObservanceRules())
-      EXPECT_EQ(names.count(Text(rule.name)), 1u) << toUtf8(rule.name);
-    EXPECT_EQ(names.size(), ObservanceRules().size());
+    const bool juneteenth = year >= 2021;  // Pub. L. 117-17, June 17, 2021
+    for (const ObservanceRule& rule : ObservanceRules()) {
+      const bool kept = rule.name != u"Juneteenth National Independence Day" || juneteenth;
+      EXPECT_EQ(names.count(Text(rule.name)), kept ? 1u : 0u) << toUtf8(rule.name);
+    }
+    EXPECT_EQ(names.size(), ObservanceRules().size() - (juneteenth ? 0 : 1));
   }
 }
 

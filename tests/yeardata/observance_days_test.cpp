@@ -124,13 +124,17 @@ const Definition kDefinitions[] = {
 
 // Observances whose days other tests take from their own oracles.
 const std::set<std::string> kCheckedElsewhere = {
-    "Passover Begins",     "Holocaust Remembrance Day", "Rosh Hashanah",       "Yom Kippur",          "Hanukkah",
-    "First Day of Spring", "First Day of Summer",       "First Day of Autumn", "First Day of Winter",
+    "Passover Begins",
+    "Holocaust Remembrance Day",
+    "Rosh Hashanah",
+    "Yom Kippur",
+    "Hanukkah",
+    "First Day of Spring",
+    "First Day of Summer",
+    "First Day of Autumn",
+    "First Day of Winter",
+    "Juneteenth National Independence Day",  // not kept in every year: its own test below
 };
-
-// The days of the built-in 2011 table that are not where the definition
-// puts them: the 2011 table keeps Election Day on the first Tuesday.
-const std::map<std::string, sys_days> kBuiltIn2011 = {{"Election Day", 2011y / November / 1}};
 
 // The Super Bowl's published days (the 2026 game as scheduled).
 constexpr year_month_day kSuperBowls[] = {
@@ -212,7 +216,6 @@ TEST(ObservanceDays, EveryObservanceFallsWhereItsDefinitionPutsIt) {
     for (const Definition& definition : kDefinitions) {
       const Where& where = definition.changedIn != 0 && y >= definition.changedIn ? definition.since : definition.where;
       sys_days expected = DayIn(where, y, easters.at(y));
-      if (y == 2011 && kBuiltIn2011.contains(definition.name)) expected = kBuiltIn2011.at(definition.name);
       const auto found = program.find(definition.name);
       EXPECT_EQ(found == program.end() ? std::vector<std::string>{} : found->second,
                 std::vector<std::string>{DayText(expected)})
@@ -225,6 +228,29 @@ TEST(ObservanceDays, EveryObservanceFallsWhereItsDefinitionPutsIt) {
       const bool defined = std::any_of(std::begin(kDefinitions), std::end(kDefinitions),
                                        [&](const Definition& definition) { return name == definition.name; });
       EXPECT_TRUE(defined || kCheckedElsewhere.contains(name)) << "no definition checks " << name;
+    }
+  }
+}
+
+// Juneteenth National Independence Day, June 19, a legal public holiday
+// (5 U.S.C. 6103(a)) since the act of June 17, 2021 (Pub. L. 117-17).
+TEST(ObservanceDays, JuneteenthIsKeptFrom2021On) {
+  const struct {
+    int year;
+    std::vector<std::string> days;
+  } cases[] = {{2007, {}}, {2020, {}}, {2021, {"2021-06-19"}}, {2022, {"2022-06-19"}}, {2099, {"2099-06-19"}}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ProgramDaysByName(testing::ProgramYear(c.year))["Juneteenth National Independence Day"], c.days)
+        << c.year;
+  }
+}
+
+// On June 19, 2022 (a Sunday) Juneteenth comes after Fathers Day, the day's
+// other civil observance, as the civil observances stand in date order.
+TEST(ObservanceDays, JuneteenthFollowsFathersDayOnItsDay) {
+  for (const testing::ProgramDay& day : testing::ProgramYear(2022)) {
+    if (day.date == 2022y / June / 19) {
+      EXPECT_EQ(day.names, (std::vector<std::string>{"Fathers Day", "Juneteenth National Independence Day"}));
     }
   }
 }
@@ -268,7 +294,6 @@ TEST(ObservanceDays, FederalHolidaysAgreeWithPythonHolidays) {
   std::set<std::string> seen;
   for (const auto& [holiday, day] : holidays) {
     const int y = static_cast<int>(year_month_day{day}.year());
-    if (y == 2011 && holiday == "Election Day") continue;  // the built-in table's own day
     ASSERT_TRUE(programNames.contains(holiday)) << "python3-holidays names a holiday not mapped here: " << holiday;
     if (!programYears.contains(y)) programYears[y] = ProgramDaysByName(testing::ProgramYear(y));
     EXPECT_EQ(programYears[y][programNames.at(holiday)], std::vector<std::string>{DayText(day)}) << holiday << " " << y;

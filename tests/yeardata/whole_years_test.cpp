@@ -150,6 +150,7 @@ const HandCheckedYear k2038 = {
         {"6/6", "White", u"7th Sunday Of Easter"},
         {"6/13", "Red", u"Day of Pentecost"},
         {"6/14", "Green", u"Flag Day"},
+        {"6/19", "Green", u"Juneteenth National Independence Day"},  // from 2021 (Pub. L. 117-17)
         {"6/20", "White", u"Trinity Sunday^Fathers Day"},
         {"6/21", "Green", u"First Day of Summer"},
         {"7/4", "Green", u"US Independence Day"},
