@@ -29,7 +29,9 @@ read -r -a exec_words <<<"$exec_line"
 arguments=("${exec_words[@]:1}")
 echo "== the menu entry runs: $(basename "$program") ${arguments[*]}"
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# -noreset: like a desktop session, the server does not start over when its
+# last client leaves (the program's own display check is one such client).
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 1 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
