@@ -53,13 +53,15 @@ wait_until_gone() {  # the uninstaller runs on from a copy after it returns
   done
   return 1
 }
-install() { wine_run "$(windows_path "$installer")" /S; }
+# A silent run that showed a dialog after all would wait for ever.
+bounded_wine_run() { timeout 60 "$repo/tools/wine-run.sh" "$prefix" "$@"; }
+install() { bounded_wine_run "$(windows_path "$installer")" /S; }
 # Uninstalls the way Add/Remove Programs would, from the registered command.
 uninstall() {
   local command
   command=$(registry_value UninstallString)
   [[ "$command" =~ ^\"(.*)\"$ ]] || return 1
-  wine_run "${BASH_REMATCH[1]}" /S && wait_until_gone
+  bounded_wine_run "${BASH_REMATCH[1]}" /S && wait_until_gone
 }
 
 # Nothing left from an earlier run; the calendar's own files are there first.
