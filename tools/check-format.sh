@@ -28,7 +28,6 @@ pending=(
   tools/year_table_generator/year_table_generator.cpp
   # The year rules and the calendar export, merged before this list knew of
   # them and still in their authors' hands.
-  src/ical/atomic_file.cpp
   src/ical/calendar_export.cpp
   src/ical/calendar_export.h
   src/ical/calendar_file.cpp

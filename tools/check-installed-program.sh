@@ -70,7 +70,8 @@ grep -q "^dadarivo11 " "$work/version.txt" || fail "--version does not name the 
 echo "== --create-database and --update on a fresh calendar"
 "$program" --create-database "$work/calendar.db" || fail "--create-database failed"
 "$program" --update "$work/calendar.db" | tee "$work/update.txt" || fail "--update failed"
-grep -qx "365 days inserted, 0 days updated, 72 events added, 0 events already present." "$work/update.txt" \
+grep -qx "365 days inserted, 0 days updated, 0 days already right, 72 events added, 0 events already present." \
+  "$work/update.txt" \
   || fail "--update did not write the year"
 
 # A user who cannot write the program's folder finds the failure in their

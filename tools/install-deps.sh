@@ -1,30 +1,20 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing needs.
+# Installs the Debian packages that building and running the program need
+# (the release build, the window, the console commands). The tests need more:
+# tools/install-test-deps.sh installs those too. Extra package names given as
+# arguments are installed along with these.
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
+  # The window (Qt 6 with its SVG module; Qt's OpenGL headers) and a font
+  # for its texts.
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
-  libsqlite3-dev sqlite3 unixodbc-dev
-  libgtest-dev libgmock-dev
-  strace clang-format python3
-  libhdate-dev libnova-dev hebcal python3-ephem
-  # Outside facts for the tests: US holidays and Easter from Python, and a
-  # clock stopped at a chosen instant for the error log's local time.
-  python3-holidays python3-dateutil libfaketime
-  libical-dev calcurse python3-icalendar
-  # The Windows program: the cross compiler, GoogleTest's sources for it,
-  # Wine to run it, the SQLite3 ODBC driver it reaches under Wine (and the
-  # native ODBC tests), Xvfb, xdotool and ImageMagick to drive and
-  # photograph its window, NSIS to build its installer and lnkinfo to read
-  # the Start-menu shortcut the installer makes.
-  g++-mingw-w64-x86-64-posix googletest
-  wine wine64 unixodbc libsqliteodbc
-  xvfb xdotool imagemagick
-  nsis liblnk-utils
-  # Checking what is installed and packaged: the desktop entry, the
-  # metainfo, the man page; dpkg-shlibdeps for the package's dependencies.
-  desktop-file-utils appstream groff-base dpkg-dev file
+  # The embedded SQLite engine and the ODBC engine.
+  libsqlite3-dev unixodbc-dev
+  # The build-time generator of the Hebrew dates and season moments.
+  libhdate-dev libnova-dev
+  "$@"
 )
 
 run_as_root() {

@@ -60,6 +60,9 @@ std::optional<int> SupportedYear(std::string_view text) {
   return year;
 }
 
+// "--name" or "-x"; a lone "-" (standard output) is no option.
+bool IsOptionWord(std::string_view argument) { return argument.size() > 1 && argument.front() == '-'; }
+
 const FileOption* FindFileOption(std::string_view argument) {
   for (const FileOption& option : kFileOptions) {
     if (option.name == argument) return &option;
@@ -126,15 +129,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
       }
       fileOption = option;
       commandLine.action = option->action;
-      // The next argument is the FILE even when it begins with a dash; "--"
-      // instead says that the FILE follows it.
+      // An option word where the FILE belongs is a forgotten FILE, not a
+      // file's name; "--" says that the FILE follows, whatever it begins with.
       if (at + 1 < arguments.size() && arguments[at + 1] != kEndOfOptions) {
-        commandLine.file = arguments[++at];
+        const std::string& next = arguments[at + 1];
+        if (IsOptionWord(next)) {
+          return UsageError("option " + Quoted(argument) + " needs a FILE, not the option " + Quoted(next) +
+                            " (a FILE that begins with '-' goes after '--')");
+        }
+        commandLine.file = next;
+        ++at;
         fileGiven = true;
       }
       continue;
     }
-    if (argument.starts_with("-") && argument != "-") return UsageError("unknown option " + Quoted(argument));
+    if (IsOptionWord(argument)) return UsageError("unknown option " + Quoted(argument));
     return UsageError("unexpected argument " + Quoted(argument));
   }
   for (; at < arguments.size(); ++at) {
@@ -185,7 +194,8 @@ std::string UsageText() {
       "  --create-database FILE   create an empty calendar database FILE (never overwrites)\n"
       "  --help                   show this help and exit\n"
       "  --version                show the version and exit\n"
-      "  --                       end of options: a FILE after it may begin with '-'\n"
+      "  --                       end of options: a FILE after it may begin with '-';\n"
+      "                           without it, an option word (--x, -x) is no FILE\n"
       "\n"
       "Exit status:\n"
       "  0  the work is done and no error was reported\n"

@@ -22,6 +22,7 @@ std::string Counted(int count, const std::string& singular, const std::string& p
 std::string SummaryLine(const update::UpdateSummary& summary, int reportedErrors) {
   std::string line = Counted(summary.daysInserted, "day", "days", "inserted") + ", " +
                      Counted(summary.daysUpdated, "day", "days", "updated") + ", " +
+                     Counted(summary.daysAlreadyRight, "day", "days", "already right") + ", " +
                      Counted(summary.eventsAdded, "event", "events", "added") + ", " +
                      Counted(summary.eventsAlreadyPresent, "event", "events", "already present");
   if (reportedErrors > 0) line += "; " + Counted(reportedErrors, "error", "errors", "reported");

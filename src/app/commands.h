@@ -11,9 +11,9 @@
 
 namespace dadarivo::app {
 
-// "365 days inserted, 0 days updated, 72 events added, 0 events already
-// present." and, when errors were reported on the way, "; 1 error reported."
-// in place of the closing point.
+// "365 days inserted, 0 days updated, 0 days already right, 72 events added,
+// 0 events already present." and, when errors were reported on the way,
+// "; 1 error reported." in place of the closing point.
 std::string SummaryLine(const update::UpdateSummary& summary, int reportedErrors = 0);
 
 // The exit status of work that completed: kExitSuccess, or

@@ -3,9 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "errors/error_numbers.h"
-#include "errors/program_error.h"
-#include "ical/atomic_file.h"
+#include "platform/standard_streams.h"
+#include "platform/whole_file.h"
 
 namespace dadarivo::ical {
 
@@ -13,15 +12,10 @@ bool WriteCalendarFile(const std::filesystem::path& file, std::string_view calen
                        errors::ErrorReporter& reporter, std::ostream& standardOutput) {
   try {
     if (file == kStandardOutputName) {
-      standardOutput.write(calendarText.data(), static_cast<std::streamsize>(calendarText.size()));
-      standardOutput.flush();
-      if (!standardOutput) {
-        throw errors::ProgramError(errors::number::kDeviceIoError,
-                                   u"Device I/O error: could not write the calendar to standard output");
-      }
-      return true;
+      platform::WriteAndFlush(standardOutput, calendarText);
+    } else {
+      platform::WriteFileWhole(file, calendarText);
     }
-    WriteFileAtomically(file, calendarText);
     return true;
   } catch (...) {
     reporter.reportCurrentError(u"basCalendarExport.WriteCalendarFile", 0);

@@ -10,7 +10,8 @@ namespace dadarivo::update {
 // What one update wrote, for the command line's summary.
 struct UpdateSummary {
   int daysInserted = 0;
-  int daysUpdated = 0;
+  int daysUpdated = 0;       // rows whose colour or note changed
+  int daysAlreadyRight = 0;  // rows that held them already
   int eventsAdded = 0;
   int eventsAlreadyPresent = 0;
 };

@@ -27,6 +27,21 @@ Text InsertDayStatement(const Text& dayKey, const Text& colour, const Text& note
   return statement;
 }
 
+// Whether every row the record set holds for the day already has the colour
+// and note the update writes: the note as stored, its doubled apostrophes
+// single. Counts only; the update statement runs all the same.
+bool DayAlreadyRight(db::Recordset& rows, const Text& colour, const Text& quotedNote) {
+  Text note = quotedNote;
+  for (std::size_t at = note.find(u"''"); at != Text::npos; at = note.find(u"''", at + 1)) note.erase(at, 1);
+  for (; !rows.IsEOF(); rows.MoveNext()) {
+    if (rows.Fields(u"DateColor").value() != db::Value::text(colour) ||
+        rows.Fields(u"DateText").value() != db::Value::text(note)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CalendarUpdate::InitDates(const YearTable& table) {
@@ -48,11 +63,12 @@ bool CalendarUpdate::InitDates(const YearTable& table) {
 
       dates.Open(DayExistsQuery(dayKey), connection, db::CursorType::Dynamic);
       const bool dayExists = !dates.IsEOF();
+      const bool alreadyRight = dayExists && DayAlreadyRight(dates, colour, note);
       dates.Close();
 
       if (dayExists) {
         connection.Execute(UpdateDayStatement(dayKey, colour, note));
-        ++summary_.daysUpdated;
+        ++(alreadyRight ? summary_.daysAlreadyRight : summary_.daysUpdated);
       } else {
         connection.Execute(InsertDayStatement(dayKey, colour, note));
         ++summary_.daysInserted;

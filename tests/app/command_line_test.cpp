@@ -43,8 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ParseCase{{}, Action::Wizard, ""}, ParseCase{{"--update", "dbcalndr.mdb"}, Action::Update, "dbcalndr.mdb"},
         ParseCase{{"--update", "/a b/c;d.mdb"}, Action::Update, "/a b/c;d.mdb"},
-        // A file whose name starts with a dash is still the FILE.
-        ParseCase{{"--update", "-x.mdb"}, Action::Update, "-x.mdb"},
+        // An option word where the FILE belongs is a forgotten FILE; after
+        // "--" it is the FILE. A lone "-" is no option word.
+        ParseCase{{"--update", "-x.mdb"}, Action::UsageError, ""},
+        ParseCase{{"--export-ics", "--year", "2027"}, Action::UsageError, ""},
+        ParseCase{{"--create-database", "--help"}, Action::UsageError, ""},
+        ParseCase{{"--update", "--driver", "X"}, Action::UsageError, ""},
+        ParseCase{{"--export-ics", "-y"}, Action::UsageError, ""},
+        ParseCase{{"--export-ics", "--", "--year"}, Action::ExportICalendar, "--year"},
+        ParseCase{{"--create-database", "--", "--help"}, Action::CreateDatabase, "--help"},
+        ParseCase{{"--update", "-"}, Action::Update, "-"},
         ParseCase{{"--create-database", "new.mdb"}, Action::CreateDatabase, "new.mdb"},
         ParseCase{{"--help"}, Action::Help, ""}, ParseCase{{"--version"}, Action::Version, ""},
         ParseCase{{"--update"}, Action::UsageError, ""}, ParseCase{{"--update", ""}, Action::UsageError, ""},
@@ -193,18 +201,25 @@ class SummaryLineTest : public ::testing::TestWithParam<SummaryCase> {};
 TEST_P(SummaryLineTest, SaysWhatWasWritten) { EXPECT_EQ(SummaryLine(GetParam().summary), GetParam().line); }
 
 TEST(SummaryLineTest, CountsTheErrorsReportedOnTheWay) {
-  EXPECT_EQ(SummaryLine({365, 0, 71, 0}, 1),
-            "365 days inserted, 0 days updated, 71 events added, 0 events already present; 1 error reported.");
-  EXPECT_EQ(SummaryLine({0, 365, 0, 72}, 2),
-            "0 days inserted, 365 days updated, 0 events added, 72 events already present; 2 errors reported.");
+  EXPECT_EQ(SummaryLine({365, 0, 0, 71, 0}, 1),
+            "365 days inserted, 0 days updated, 0 days already right, 71 events added, 0 events already present; 1 "
+            "error reported.");
+  EXPECT_EQ(SummaryLine({0, 2, 363, 0, 72}, 2),
+            "0 days inserted, 2 days updated, 363 days already right, 0 events added, 72 events already present; 2 "
+            "errors reported.");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, SummaryLineTest,
     ::testing::Values(
-        SummaryCase{{365, 0, 72, 0}, "365 days inserted, 0 days updated, 72 events added, 0 events already present."},
-        SummaryCase{{0, 365, 0, 72}, "0 days inserted, 365 days updated, 0 events added, 72 events already present."},
-        SummaryCase{{1, 1, 1, 1}, "1 day inserted, 1 day updated, 1 event added, 1 event already present."}));
+        SummaryCase{{365, 0, 0, 72, 0},
+                    "365 days inserted, 0 days updated, 0 days already right, 72 events added, 0 events already "
+                    "present."},
+        SummaryCase{{0, 0, 365, 0, 72},
+                    "0 days inserted, 0 days updated, 365 days already right, 0 events added, 72 events already "
+                    "present."},
+        SummaryCase{{1, 1, 1, 1, 1},
+                    "1 day inserted, 1 day updated, 1 day already right, 1 event added, 1 event already present."}));
 
 }  // namespace
 }  // namespace dadarivo::app

@@ -57,7 +57,16 @@ class ProgramTest : public ::testing::Test {
   pid_t start(const std::vector<std::string>& arguments, const std::vector<std::string>& launcher = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (standardOutput_ == StandardOutput::Full) {
+    int pipeEnds[2] = {-1, -1};
+    if (standardOutput_ == StandardOutput::Pipe || standardOutput_ == StandardOutput::BrokenPipe) {
+      if (pipe2(pipeEnds, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe";
+      posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+      if (standardOutput_ == StandardOutput::BrokenPipe) {
+        close(pipeEnds[0]);
+      } else {
+        outputReader_ = pipeEnds[0];
+      }
+    } else if (standardOutput_ == StandardOutput::Full) {
       posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
     } else if (standardOutput_ == StandardOutput::Closed) {
       posix_spawn_file_actions_addclose(&actions, 1);
@@ -76,6 +85,7 @@ class ProgramTest : public ::testing::Test {
     pid_t child = 0;
     const int spawned = posix_spawnp(&child, pointers.front(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    if (pipeEnds[1] != -1) close(pipeEnds[1]);
     if (spawned != 0) {
       ADD_FAILURE() << "cannot start " << argv.front();
       return 0;
@@ -110,8 +120,11 @@ class ProgramTest : public ::testing::Test {
 
   std::string errorLog() const { return ReadFile(program_.parent_path() / "error.log"); }
 
-  enum class StandardOutput { ToFile, Full, Closed };
+  // Pipe: the test reads what the program writes from `outputReader_` (and
+  // closes it); BrokenPipe: a pipe whose reader has gone before the start.
+  enum class StandardOutput { ToFile, Full, Closed, Pipe, BrokenPipe };
   StandardOutput standardOutput_ = StandardOutput::ToFile;
+  int outputReader_ = -1;
   std::filesystem::path workingFolder_;
 
   dadarivo::testing::TempDir dir_;

@@ -26,16 +26,20 @@ TEST_F(ProgramTest, CreatesADatabaseThenUpdatesItTwiceWithHonestSummaries) {
 
   const Outcome first = run({"--update", database_.string()});
   EXPECT_EQ(first.exitStatus, 0) << first.err;
-  EXPECT_EQ(Lines(first.out), (std::vector<std::string>{
-                                  kPleaseWait, kCompleted,
-                                  "365 days inserted, 0 days updated, 72 events added, 0 events already present."}));
+  EXPECT_EQ(
+      Lines(first.out),
+      (std::vector<std::string>{
+          kPleaseWait, kCompleted,
+          "365 days inserted, 0 days updated, 0 days already right, 72 events added, 0 events already present."}));
   EXPECT_EQ(first.err, "");
 
   const Outcome second = run({"--update", database_.string()});
   EXPECT_EQ(second.exitStatus, 0) << second.err;
-  EXPECT_EQ(Lines(second.out), (std::vector<std::string>{
-                                   kPleaseWait, kCompleted,
-                                   "0 days inserted, 365 days updated, 0 events added, 72 events already present."}));
+  EXPECT_EQ(
+      Lines(second.out),
+      (std::vector<std::string>{
+          kPleaseWait, kCompleted,
+          "0 days inserted, 0 days updated, 365 days already right, 0 events added, 72 events already present."}));
 
   SqliteFile file(database_);
   dadarivo::testing::ExpectCompleteYear(file);
@@ -50,7 +54,8 @@ TEST_F(ProgramTest, UpdatesThroughTheOdbcDriverNamedWithDriver) {
 
   const Outcome updated = run({"--driver", "SQLite3 ODBC Driver", "--update", database_.string()});
   EXPECT_EQ(updated.exitStatus, 0) << updated.err;
-  EXPECT_EQ(Lines(updated.out).back(), "365 days inserted, 0 days updated, 72 events added, 0 events already present.");
+  EXPECT_EQ(Lines(updated.out).back(),
+            "365 days inserted, 0 days updated, 0 days already right, 72 events added, 0 events already present.");
   SqliteFile file(database_);
   dadarivo::testing::ExpectCompleteYear(file);
 

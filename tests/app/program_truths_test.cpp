@@ -38,7 +38,8 @@ TEST_F(ProgramTest, ARunThatCompletedWithReportedErrorsSaysSoAndExitsWithThree) 
   EXPECT_EQ(Lines(outcome.out),
             (std::vector<std::string>{
                 kPleaseWait, kCompleted,
-                "365 days inserted, 0 days updated, 72 events added, 0 events already present; 1 error reported."}));
+                "365 days inserted, 0 days updated, 0 days already right, 72 events added, 0 events already present; "
+                "1 error reported."}));
   EXPECT_NE(outcome.err.find("Application Error"), std::string::npos) << outcome.err;
   EXPECT_EQ(SqliteFile(database_).count("Events"), 72);
 }
@@ -48,10 +49,12 @@ TEST_F(ProgramTest, OutputThatCannotBeWrittenIsAFailure) {
   db::CreateCalendarDatabase(database_);
   const std::vector<std::vector<std::string>> commands{
       {"--help"}, {"--version"}, {"--export-ics", "-"}, {"--update", database_.string()}};
-  for (const StandardOutput where : {StandardOutput::Full, StandardOutput::Closed}) {
+  for (const StandardOutput where : {StandardOutput::Full, StandardOutput::Closed, StandardOutput::BrokenPipe}) {
     standardOutput_ = where;
     for (const auto& arguments : commands) {
-      SCOPED_TRACE(arguments.front() + (where == StandardOutput::Full ? " >/dev/full" : " >&-"));
+      SCOPED_TRACE(arguments.front() + (where == StandardOutput::Full     ? " >/dev/full"
+                                        : where == StandardOutput::Closed ? " >&-"
+                                                                          : " | (reader gone)"));
       std::filesystem::remove(program_.parent_path() / "error.log");
       const Outcome outcome = run(arguments);
       EXPECT_EQ(outcome.exitStatus, 1) << outcome.err;

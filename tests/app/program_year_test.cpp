@@ -45,9 +45,10 @@ std::string Note2011(unsigned month, unsigned day) {
   return {};
 }
 
-std::string Summary(int inserted, int updated, int added, int present) {
+std::string Summary(int inserted, int updated, int right, int added, int present) {
   return std::to_string(inserted) + " days inserted, " + std::to_string(updated) + " days updated, " +
-         std::to_string(added) + " events added, " + std::to_string(present) + " events already present.";
+         std::to_string(right) + " days already right, " + std::to_string(added) + " events added, " +
+         std::to_string(present) + " events already present.";
 }
 
 std::vector<SqliteFile::Row> Contents(SqliteFile& file) {
@@ -68,7 +69,7 @@ TEST_F(ProgramTest, WritesAnotherYearOnceAndTheNextBesideIt) {
 
   const Outcome first = run({"--update", database_.string(), "--year", "2027"});
   EXPECT_EQ(first.exitStatus, 0) << first.err;
-  EXPECT_EQ(Lines(first.out), (std::vector<std::string>{kPleaseWait, kCompleted, Summary(365, 0, events2027, 0)}));
+  EXPECT_EQ(Lines(first.out), (std::vector<std::string>{kPleaseWait, kCompleted, Summary(365, 0, 0, events2027, 0)}));
   const auto written = [&] {
     SqliteFile file(database_);
     return Contents(file);
@@ -76,7 +77,7 @@ TEST_F(ProgramTest, WritesAnotherYearOnceAndTheNextBesideIt) {
 
   const Outcome again = run({"--update", database_.string(), "--year", "2027"});
   EXPECT_EQ(again.exitStatus, 0) << again.err;
-  EXPECT_EQ(Lines(again.out).back(), Summary(0, 365, 0, events2027));
+  EXPECT_EQ(Lines(again.out).back(), Summary(0, 0, 365, 0, events2027));
   {
     SqliteFile file(database_);
     EXPECT_EQ(Contents(file), written);
@@ -84,7 +85,7 @@ TEST_F(ProgramTest, WritesAnotherYearOnceAndTheNextBesideIt) {
 
   const Outcome next = run({"--year", "2028", "--update", database_.string()});
   EXPECT_EQ(next.exitStatus, 0) << next.err;
-  EXPECT_EQ(Lines(next.out).back(), Summary(366, 0, events2028, 0));
+  EXPECT_EQ(Lines(next.out).back(), Summary(366, 0, 0, events2028, 0));
 
   SqliteFile file(database_);
   EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates WHERE DateKey LIKE '2027-%'"), 365);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "expected_events.h"
+#include "platform/whole_file.h"
 #include "support/reporting_harness.h"
 #include "support/temp_dir.h"
 #include "yeardata/built_in_year.h"
@@ -148,6 +149,21 @@ TEST_F(CalendarFileTest, AFolderThatCannotBeWrittenIsReported) {
   EXPECT_EQ(harness.loggedProcedures(), std::vector<std::string>{"basCalendarExport.WriteCalendarFile"});
   EXPECT_NE(harness.logText().find("Error Number: 70\r\n"), std::string::npos) << harness.logText();
   EXPECT_TRUE(fs::is_empty(folder / "locked"));
+}
+
+// A file that takes the name after the export looked is never replaced: the
+// step that gives the calendar its name refuses it.
+TEST_F(CalendarFileTest, AFileThatAppearsWhileTheCalendarIsWrittenIsKept) {
+  const fs::path file = folder / "church.ics";
+  platform::wholeFileTestSeams().beforePlacing = [&] { std::ofstream(file) << "theirs"; };
+  const bool written = Write(file);
+  platform::wholeFileTestSeams() = {};
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(harness.loggedProcedures(), std::vector<std::string>{"basCalendarExport.WriteCalendarFile"});
+  EXPECT_NE(harness.logText().find("Error Number: 58"), std::string::npos) << harness.logText();
+  EXPECT_EQ(Contents(file), "theirs");
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"church.ics"});
 }
 
 TEST_F(CalendarFileTest, AStandardOutputThatFailsIsReported) {

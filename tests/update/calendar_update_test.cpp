@@ -62,6 +62,7 @@ TEST_F(CalendarUpdateTest, EmptyDatabaseGetsTheWholeYear) {
 
   EXPECT_EQ(update_.summary().daysInserted, 365);
   EXPECT_EQ(update_.summary().daysUpdated, 0);
+  EXPECT_EQ(update_.summary().daysAlreadyRight, 0);
   EXPECT_EQ(update_.summary().eventsAdded, 72);
   EXPECT_EQ(update_.summary().eventsAlreadyPresent, 0);
   EXPECT_EQ(harness_.logText(), "");
@@ -81,8 +82,39 @@ TEST_F(CalendarUpdateTest, SecondRunAddsNothingAndKeepsCountsAndNotes) {
   EXPECT_EQ(file.number("SELECT COUNT(*) FROM Dates WHERE DateNotes = 'my own note'"), 365);
   EXPECT_EQ(second.summary().daysInserted, 0);
   EXPECT_EQ(second.summary().daysUpdated, 365);
+  EXPECT_EQ(second.summary().daysAlreadyRight, 0);
   EXPECT_EQ(second.summary().eventsAdded, 0);
   EXPECT_EQ(second.summary().eventsAlreadyPresent, 72);
+}
+
+// A day counts as updated only when a row of it changed, as SQLite sees the
+// rows before and after the run; the others were already right.
+TEST_F(CalendarUpdateTest, ASecondRunCountsOnlyTheDaysWhoseRowsChanged) {
+  ASSERT_TRUE(update_.InitDates(table_));
+  inspect().execute("UPDATE Dates SET DateColor = 'Blue' WHERE DateKey = '2011-03-13'");
+  inspect().execute("UPDATE Dates SET DateText = 'stale' WHERE DateKey = '2011-01-06'");
+  // A second row of a day, wrong where the first is right.
+  inspect().execute(
+      "INSERT INTO Dates (DateKey, DateColor, EventCount, DateText) "
+      "SELECT DateKey, 'Green', 0, DateText FROM Dates WHERE DateKey = '2011-12-25'");
+  // The user's own note is not what the update writes.
+  inspect().execute("UPDATE Dates SET DateNotes = 'mine' WHERE DateKey = '2011-01-01'");
+  const std::string rowsOfEachDay =
+      "SELECT DateKey, group_concat(DateColor || '|' || DateText, '/') FROM "
+      "(SELECT * FROM Dates ORDER BY rowid) GROUP BY DateKey ORDER BY DateKey";
+  const auto before = inspect().rows(rowsOfEachDay);
+
+  CalendarUpdate second(database_, harness_.reporter);
+  ASSERT_TRUE(second.InitDates(table_));
+
+  const auto after = inspect().rows(rowsOfEachDay);
+  ASSERT_EQ(before.size(), after.size());
+  int changed = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i] ? 1 : 0;
+  EXPECT_EQ(changed, 3);
+  EXPECT_EQ(second.summary().daysInserted, 0);
+  EXPECT_EQ(second.summary().daysUpdated, changed);
+  EXPECT_EQ(second.summary().daysAlreadyRight, 365 - changed);
 }
 
 TEST_F(CalendarUpdateTest, ExistingRowWithTextGetsTheEmptyNoteOfItsDay) {
@@ -97,6 +129,7 @@ TEST_F(CalendarUpdateTest, ExistingRowWithTextGetsTheEmptyNoteOfItsDay) {
   EXPECT_EQ(rows[0], (SqliteFile::Row{"White", "", "kept"}));
   EXPECT_EQ(update_.summary().daysInserted, 364);
   EXPECT_EQ(update_.summary().daysUpdated, 1);
+  EXPECT_EQ(update_.summary().daysAlreadyRight, 0);
 }
 
 // An event already on New Year's Day, and whether it stands for the title.

@@ -93,7 +93,8 @@ TEST_F(UpdateRunTest, SecondRunCompletesWithoutAddingAnything) {
   SqliteFile file(file_);
   testing::ExpectCompleteYear(file);
   EXPECT_EQ(run_.summary().daysInserted, 0);
-  EXPECT_EQ(run_.summary().daysUpdated, 365);
+  EXPECT_EQ(run_.summary().daysUpdated, 0);
+  EXPECT_EQ(run_.summary().daysAlreadyRight, 365);
   EXPECT_EQ(run_.summary().eventsAdded, 0);
   EXPECT_EQ(run_.summary().eventsAlreadyPresent, 72);
 }
