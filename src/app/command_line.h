@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "errors/exit_status.h"
 #include "platform/clock.h"
 #include "yeardata/supported_years.h"
 
 namespace dadarivo::app {
 
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsageError = 2;
-// The run completed, but errors were reported (and passed over) on the way.
-inline constexpr int kExitCompletedWithErrors = 3;
+using errors::kExitCompletedWithErrors;
+using errors::kExitFailure;
+using errors::kExitSuccess;
+using errors::kExitUsageError;
 
 enum class Action { Wizard, Update, CreateDatabase, ExportICalendar, Help, Version, UsageError };
 
@@ -21,6 +21,7 @@ struct CommandLine {
   Action action = Action::Wizard;
   std::string file;                   // for Update, CreateDatabase and ExportICalendar, as given
   int year = yeardata::kBuiltInYear;  // for Wizard, Update and ExportICalendar
+  bool yearChosen = false;            // --year was given: the wizard shows the year in a field
   std::string problem;                // for UsageError: what was wrong with the arguments
   // For Update and Wizard: the ODBC driver named with --driver; empty for
   // the Access driver.

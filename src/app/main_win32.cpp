@@ -68,7 +68,7 @@ int main() {
       dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(), dadarivo::platform::SystemClock());
   if (commandLine.action == Action::Wizard) {
     return dadarivo::win32_window::runWin32Application(SW_SHOWNORMAL, dadarivo::fromUtf8(commandLine.driver),
-                                                       commandLine.year);
+                                                       {commandLine.year, commandLine.yearChosen});
   }
 
   UseTheParentsConsole();

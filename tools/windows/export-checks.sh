@@ -22,7 +22,7 @@ check "an export to standard output is the same text, its CR LF kept" \
 
 wine_run "$program" --export-ics "$(windows_path "$PWD/no-such-folder/year.ics")" 2>missing-folder.err
 check "an export into a missing folder fails with status 1" test $? -eq 1
-check "its report says the path was not found" grep -q "Path not found" missing-folder.err
+check "its report says the folder does not exist" grep -q "no-such-folder' does not exist" missing-folder.err
 check "and leaves no file behind" test ! -e no-such-folder
 
 mkdir a-folder
