@@ -2,12 +2,14 @@
 # Builds the Windows program with mingw-w64 and runs its tests under Wine
 # (own prefix and ODBC settings inside build/windows, nothing under /etc or
 # the home folder touched), then its update and its iCalendar export from
-# the command line and its window on a virtual screen. Prints how long it took.
+# the command line, its window on a virtual screen, and its installer.
+# Prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 started=$(date +%s)
 cmake --workflow --preset windows
+cmake --build --preset windows --target dadarivo11_installer
 
 # The native program is the checks' oracle; CI has built it already.
 oracle=${DADARIVO_ORACLE:-build/ci/bin/dadarivo11}
@@ -21,4 +23,5 @@ export DADARIVO_ORACLE
 tools/windows/update-checks.sh
 tools/windows/export-checks.sh
 tools/windows/window-check.sh
+tools/windows/installer-check.sh
 echo "Windows build, tests and checks under Wine took $(($(date +%s) - started)) s."

@@ -16,11 +16,13 @@ test_packages=(
   python3-holidays python3-dateutil libfaketime faketime
   # The Windows program: the cross compiler, GoogleTest's sources for it,
   # Wine to run it, the SQLite3 ODBC driver it reaches under Wine (and the
-  # native ODBC tests), and Xvfb, xdotool and ImageMagick to drive and
-  # photograph its window.
+  # native ODBC tests), Xvfb, xdotool and ImageMagick to drive and
+  # photograph its window, NSIS to build its installer and lnkinfo to read
+  # the Start-menu shortcut the installer makes.
   g++-mingw-w64-x86-64-posix googletest
   wine wine64 unixodbc libsqliteodbc
   xvfb xdotool imagemagick
+  nsis liblnk-utils
   # Checking what is installed and packaged: the desktop entry, the
   # metainfo, the man page; dpkg-shlibdeps for the package's dependencies.
   desktop-file-utils appstream groff-base dpkg-dev file

@@ -3,14 +3,16 @@
 #   wine-run.sh PREFIX program.exe [arguments...]
 #   wine-run.sh PREFIX --boot    makes the prefix (the first start is slow)
 #   wine-run.sh PREFIX --stop    ends the prefix's Wine server
-# Nothing is downloaded: the Mono and Gecko installers are switched off.
+# Nothing is downloaded: the Mono and Gecko installers are switched off. Nor
+# does Wine's menu builder copy the prefix's Start-menu entries into the
+# host's desktop menu (under the home folder).
 set -euo pipefail
 
 prefix=$(realpath -m "$1")
 shift
 export WINEPREFIX=$prefix
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 
 wine=/usr/lib/wine/wine64
