@@ -13,6 +13,9 @@ packages=(
   # clock stopped at a chosen instant for the error log's local time.
   python3-holidays python3-dateutil libfaketime
   libical-dev calcurse python3-icalendar
+  # Readers and a subscriber of the exported calendar (khal, vdirsyncer), and
+  # the locale sources for an export under a non-UTF-8 locale (localedef).
+  khal vdirsyncer locales
   # The Windows program: the cross compiler, GoogleTest's sources for it,
   # Wine to run it, the SQLite3 ODBC driver it reaches under Wine (and the
   # native ODBC tests), and Xvfb, xdotool and ImageMagick to drive and
@@ -33,6 +36,10 @@ missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
+
+# node and npm, for Mozilla's ical.js (tools/install-icaljs.sh), from Debian
+# unless another node is installed already.
+command -v npm >/dev/null || missing+=(nodejs npm)
 
 if [ "${#missing[@]}" -gt 0 ]; then
   run_as_root apt-get update

@@ -7,7 +7,7 @@
 
 namespace dadarivo::app {
 
-int RunExportCommand(const std::filesystem::path&, int, ConsoleReporting& reporting, std::ostream&) {
+int RunExportCommand(const std::filesystem::path&, int, int, ConsoleReporting& reporting, std::ostream&) {
   errors::Trap(reporting.reporter, u"main.ExportICalendar", [] {
     throw errors::ProgramError(errors::number::kInternalError,
                                u"This build of the program cannot write iCalendar files: it was built without "

@@ -3,27 +3,38 @@
 #include <libical/ical.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "errors/error_numbers.h"
 #include "errors/program_error.h"
 #include "ical/event_identity.h"
+#include "ical/calendar_file.h"
 #include "ical/libical_handles.h"
 #include "platform/program_info.h"
 
-// The calendar carries no METHOD: it is published to be imported or
-// subscribed to, not sent as a request. Without METHOD, DTSTAMP tells when the
-// event's information last changed, not when the file was made. A year's
-// data is constant, so the default stamp is fixed too (the first moment of
-// the year): exporting a year twice gives the same file, which can be
-// compared, published without churn and re-imported without noise.
+// METHOD:PUBLISH: the calendar is published to be imported or subscribed to,
+// not sent as a request; Outlook imports a file only with it. DTSTAMP is then
+// when the calendar's information was made. A year's data is constant, so the
+// default stamp is fixed too (the first moment of the event's year): exporting
+// a year twice, alone or among other years, writes its events the same way,
+// so the file can be compared, published without churn and re-imported
+// without noise. Nothing in the text depends on the machine's clock, time
+// zone or locale: the events are all-day dates, which every client shows on
+// that day wherever it is, so the calendar names no time zone (X-WR-TIMEZONE
+// would only make some clients convert dates that need no converting).
 
 namespace dadarivo::ical {
 namespace {
 
 // The year's events never change; calendars need not reload often.
 constexpr int kRefreshWeeks = 1;
+
+// The calendar's own colour: the colour of Advent and Lent, as a CSS name
+// (COLOR) and as the RGB value Apple's clients read.
+constexpr char kCalendarColour[] = "purple";
+constexpr char kCalendarColourRgb[] = "#800080";
 
 [[noreturn]] void ThrowLibicalFailure(const char* what) {
   throw errors::ProgramError(errors::number::kInternalError, u"Internal error: the calendar library could not " +
@@ -71,59 +82,28 @@ std::chrono::sys_seconds StartOfYear(int year) {
   return std::chrono::sys_days{std::chrono::year{year} / std::chrono::January / 1};
 }
 
-struct EventContent {
-  std::string uid;
-  std::string title;
-  std::string note;  // empty: no DESCRIPTION
-};
-
-void AddEvent(icalcomponent* calendar, const yeardata::ChurchDay& day, const EventContent& content,
-              const icaltimetype& stamp) {
+void AddEvent(icalcomponent* calendar, const CalendarEvent& content, const std::optional<std::chrono::sys_seconds>& stamp) {
   ComponentPtr event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
   if (event == nullptr) ThrowLibicalFailure("make an event");
-  const std::string colour = CssColourOf(day.colour);
-  const std::string colourWord = toUtf8(yeardata::ColourWord(day.colour));
-  const std::chrono::year_month_day nextDay{std::chrono::sys_days{day.date} + std::chrono::days{1}};
+  const std::string colour = CssColourOf(content.colour);
+  const std::string colourWord = toUtf8(yeardata::ColourWord(content.colour));
+  const std::chrono::year_month_day nextDay{std::chrono::sys_days{content.date} + std::chrono::days{1}};
+  const icaltimetype stampValue = UtcValue(stamp.value_or(StartOfYear(static_cast<int>(content.date.year()))));
 
   Add(event.get(), icalproperty_new_uid(content.uid.c_str()), "write a UID");
-  Add(event.get(), icalproperty_new_dtstamp(stamp), "write a DTSTAMP");
-  Add(event.get(), icalproperty_new_dtstart(DateValue(day.date)), "write a DTSTART");
+  Add(event.get(), icalproperty_new_dtstamp(stampValue), "write a DTSTAMP");
+  Add(event.get(), icalproperty_new_dtstart(DateValue(content.date)), "write a DTSTART");
   Add(event.get(), icalproperty_new_dtend(DateValue(nextDay)), "write a DTEND");
   Add(event.get(), icalproperty_new_summary(content.title.c_str()), "write a SUMMARY");
-  if (!content.note.empty()) {
-    Add(event.get(), icalproperty_new_description(content.note.c_str()), "write a DESCRIPTION");
-  }
+  Add(event.get(), icalproperty_new_description(content.description.c_str()), "write a DESCRIPTION");
+  Add(event.get(), icalproperty_new_class(ICAL_CLASS_PUBLIC), "write CLASS");
   Add(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT), "write TRANSP");
   Add(event.get(), icalproperty_new_color(colour.c_str()), "write a COLOR");
   Add(event.get(), icalproperty_new_categories(colourWord.c_str()), "write CATEGORIES");
+  // Outlook reads free/busy and all-day from its own properties.
+  Add(event.get(), XProperty("X-MICROSOFT-CDO-BUSYSTATUS", "FREE"), "write X-MICROSOFT-CDO-BUSYSTATUS");
+  Add(event.get(), XProperty("X-MICROSOFT-CDO-ALLDAYEVENT", "TRUE"), "write X-MICROSOFT-CDO-ALLDAYEVENT");
   icalcomponent_add_component(calendar, event.release());
-}
-
-// One event per observance with the note it owns; the season's note goes to
-// the first. A note without an observance still belongs on its day: it
-// becomes the season's event.
-void AddDay(icalcomponent* calendar, const yeardata::ChurchDay& day, const icaltimetype& stamp) {
-  if (!day.date.ok()) {
-    throw errors::ProgramError(errors::number::kTypeMismatch,
-                               u"Type mismatch: " + fromUtf8(BasicDate(day.date)) + u" is not a day of the calendar");
-  }
-  std::vector<Text> titles;
-  std::vector<Text> notes;
-  for (const yeardata::DayObservance& observance : day.observances) {
-    titles.push_back(observance.name);
-    notes.push_back(observance.note);
-  }
-  if (day.seasonNote) {
-    if (titles.empty()) {
-      titles.emplace_back(yeardata::SeasonName(day.season));
-      notes.emplace_back();
-    }
-    notes.front() = notes.front().empty() ? day.seasonNote->text : day.seasonNote->text + u' ' + notes.front();
-  }
-  const std::vector<std::string> uids = EventUids(day.date, titles);
-  for (std::size_t i = 0; i < titles.size(); ++i) {
-    AddEvent(calendar, day, {uids[i], toUtf8(titles[i]), toUtf8(notes[i])}, stamp);
-  }
 }
 
 // libical 3.0 sometimes folds a content line between its own closing CR and
@@ -139,18 +119,28 @@ void RemoveFoldsInsideLineEnds(std::string& text) {
   }
 }
 
-ComponentPtr NewCalendar(int year) {
+ComponentPtr NewCalendar(int first, int last) {
   ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
   if (calendar == nullptr) ThrowLibicalFailure("make a calendar");
   const std::string prodid = "-//" + toUtf8(program_info::kProductName) + "//" + toUtf8(program_info::kExecutableName) +
                              " " + toUtf8(program_info::kVersion) + "//EN";
-  const std::string name = "Church year " + std::to_string(year);
+  const std::string name = CalendarName(first, last);
+  // No comma or semicolon: X-WR-CALDESC is written as it is, unescaped.
+  const std::string description = name + " from " + toUtf8(program_info::kProductName) +
+                                  ": each observance as an all-day event with its liturgical colour and note";
 
   Add(calendar.get(), icalproperty_new_version("2.0"), "write VERSION");
   Add(calendar.get(), icalproperty_new_prodid(prodid.c_str()), "write PRODID");
   Add(calendar.get(), icalproperty_new_calscale("GREGORIAN"), "write CALSCALE");
+  Add(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH), "write METHOD");
+  // Name, description and colour in the standard properties (RFC 7986) and
+  // in the older ones that Apple, Google and Microsoft clients read.
   Add(calendar.get(), icalproperty_new_name(name.c_str()), "write NAME");
   Add(calendar.get(), XProperty("X-WR-CALNAME", name), "write X-WR-CALNAME");
+  Add(calendar.get(), icalproperty_new_description(description.c_str()), "write DESCRIPTION");
+  Add(calendar.get(), XProperty("X-WR-CALDESC", description), "write X-WR-CALDESC");
+  Add(calendar.get(), icalproperty_new_color(kCalendarColour), "write COLOR");
+  Add(calendar.get(), XProperty("X-APPLE-CALENDAR-COLOR", kCalendarColourRgb), "write X-APPLE-CALENDAR-COLOR");
 
   icaldurationtype refresh = icaldurationtype_null_duration();
   refresh.weeks = kRefreshWeeks;
@@ -168,16 +158,32 @@ ComponentPtr NewCalendar(int year) {
 
 }  // namespace
 
-std::string ExportYearAsICalendar(const yeardata::ChurchYear& days, int year, const ExportOptions& options) {
-  const icaltimetype stamp = UtcValue(options.stamp.value_or(StartOfYear(year)));
-  ComponentPtr calendar = NewCalendar(year);
-  for (const yeardata::ChurchDay& day : days) AddDay(calendar.get(), day, stamp);
+std::string ExportEventsAsICalendar(const std::vector<CalendarEvent>& events, int first, int last,
+                                    const ExportOptions& options) {
+  ComponentPtr calendar = NewCalendar(first, last);
+  for (const CalendarEvent& event : events) AddEvent(calendar.get(), event, options.stamp);
 
   BufferPtr text(icalcomponent_as_ical_string_r(calendar.get()));
   if (text == nullptr) ThrowLibicalFailure("write the calendar as text");
   std::string calendarText(text.get());
   RemoveFoldsInsideLineEnds(calendarText);
   return calendarText;
+}
+
+std::string ExportYearAsICalendar(const yeardata::ChurchYear& days, int year, const ExportOptions& options) {
+  return ExportEventsAsICalendar(CalendarEventsOf(days), year, year, options);
+}
+
+bool ExportYearToFile(const yeardata::ChurchYear& days, int year, const std::filesystem::path& file,
+                      errors::ErrorReporter& reporter, std::ostream& standardOutput, const ExportOptions& options) {
+  std::string calendarText;
+  try {
+    calendarText = ExportYearAsICalendar(days, year, options);
+  } catch (...) {
+    reporter.reportCurrentError(u"basCalendarExport.ExportYearAsICalendar", 0);
+    return false;
+  }
+  return WriteCalendarFile(file, calendarText, reporter, standardOutput);
 }
 
 }  // namespace dadarivo::ical
