@@ -7,12 +7,28 @@
 namespace dadarivo::ical {
 namespace {
 
-constexpr std::array<std::string_view, 22> kColumns = {
-    "Subject",         "Start Date",         "Start Time",         "End Date",          "End Time",
-    "All day event",   "Reminder on/off",    "Reminder Date",      "Reminder Time",     "Meeting Organizer",
-    "Required Attendees", "Optional Attendees", "Meeting Resources", "Billing Information", "Categories",
-    "Description",     "Location",           "Mileage",            "Priority",          "Private",
-    "Sensitivity",     "Show time as"};
+constexpr std::array<std::string_view, 22> kColumns = {"Subject",
+                                                       "Start Date",
+                                                       "Start Time",
+                                                       "End Date",
+                                                       "End Time",
+                                                       "All day event",
+                                                       "Reminder on/off",
+                                                       "Reminder Date",
+                                                       "Reminder Time",
+                                                       "Meeting Organizer",
+                                                       "Required Attendees",
+                                                       "Optional Attendees",
+                                                       "Meeting Resources",
+                                                       "Billing Information",
+                                                       "Categories",
+                                                       "Description",
+                                                       "Location",
+                                                       "Mileage",
+                                                       "Priority",
+                                                       "Private",
+                                                       "Sensitivity",
+                                                       "Show time as"};
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kMidnight = "12:00:00 AM";
@@ -61,10 +77,28 @@ std::string EventsAsOutlookCsv(const std::vector<CalendarEvent>& events) {
   AddRow(csv, header);
   for (const CalendarEvent& event : events) {
     const std::chrono::year_month_day nextDay{std::chrono::sys_days{event.date} + std::chrono::days{1}};
-    AddRow(csv, {event.title, MonthDayYear(event.date), std::string(kMidnight), MonthDayYear(nextDay),
-                 std::string(kMidnight), "True", "False", "", "", "", "", "", "", "",
-                 toUtf8(yeardata::ColourWord(event.colour)), WindowsLines(event.description), "", "", "Normal",
-                 "False", "Normal", std::string(kShowAsFree)});
+    AddRow(csv, {event.title,
+                 MonthDayYear(event.date),
+                 std::string(kMidnight),
+                 MonthDayYear(nextDay),
+                 std::string(kMidnight),
+                 "True",
+                 "False",
+                 "",
+                 "",
+                 "",
+                 "",
+                 "",
+                 "",
+                 "",
+                 toUtf8(yeardata::ColourWord(event.colour)),
+                 WindowsLines(event.description),
+                 "",
+                 "",
+                 "Normal",
+                 "False",
+                 "Normal",
+                 std::string(kShowAsFree)});
   }
   return csv;
 }

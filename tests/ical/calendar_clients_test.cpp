@@ -254,6 +254,21 @@ TEST_F(ManyYearFile, EveryReaderFindsExactlyTheEventsOfThoseYears) {
   }
 }
 
+// Importing the file again: khal updates the events by their UIDs, calcurse
+// adds a second copy of each, as the README's table of clients says.
+TEST_F(ManyYearFile, ImportingAgainUpdatesInKhalAndDoublesInCalcurse) {
+  const std::vector<std::string> once = ExpectedDaysAndTitles(kFirst, kLast);
+  std::vector<std::string> twice;
+  for (const std::string& line : once) twice.insert(twice.end(), {line, line});
+
+  const CommandResult khal = Read("khal-reimport", Calendar());
+  ASSERT_EQ(khal.status, 0) << khal.output;
+  EXPECT_EQ(Lines(khal.output), once);
+  const CommandResult calcurse = Read("calcurse-reimport", Calendar());
+  ASSERT_EQ(calcurse.status, 0) << calcurse.output;
+  EXPECT_EQ(Lines(calcurse.output), twice);
+}
+
 // Python's csv module reads one row per event of the iCalendar file, with
 // the same day, title, colour and description.
 TEST_F(ManyYearFile, OutlookCsvHoldsTheCalendarsEventsOneForOne) {

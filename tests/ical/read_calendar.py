@@ -6,7 +6,8 @@ READER is "outlookcsv" (Outlook's CSV through Python's csv module), "icalendar" 
 under node; NODE_PATH must find it), "khal" or "calcurse" (each with its own
 configuration and data in a temporary folder). Prints one line per event,
 "YYYY-MM-DD|summary", sorted. FIRST and LAST are the years khal is asked to
-list. Exits 1 with the reader's complaints on standard error.
+list. "khal-reimport" and "calcurse-reimport" import the file twice
+before listing. Exits 1 with the reader's complaints on standard error.
 """
 import os
 import re
@@ -50,7 +51,7 @@ def read_icaljs(path, _years):
     return run(["node", "-e", ICALJS_SCRIPT, path]).splitlines()
 
 
-def read_khal(path, years):
+def read_khal(path, years, imports=1):
     with tempfile.TemporaryDirectory() as home:
         os.mkdir(os.path.join(home, "calendar"))
         config = os.path.join(home, "khal.conf")
@@ -63,7 +64,8 @@ def read_khal(path, years):
                 "[default]\ndefault_calendar = church\n" % os.path.join(home, "calendar")
             )
         env = dict(os.environ, HOME=home, XDG_DATA_HOME=home, XDG_CONFIG_HOME=home)
-        run(["khal", "-c", config, "import", "--batch", "-a", "church", path], env=env)
+        for _ in range(imports):
+            run(["khal", "-c", config, "import", "--batch", "-a", "church", path], env=env)
         first, last = years
         listed = run(
             ["khal", "-c", config, "list", "--format", "{start-date}|{title}", "--day-format", "",
@@ -73,14 +75,15 @@ def read_khal(path, years):
         return [line for line in listed.splitlines() if line]
 
 
-def read_calcurse(path, _years):
+def read_calcurse(path, _years, imports=1):
     with tempfile.TemporaryDirectory() as home:
         data = os.path.join(home, "data")
         config = os.path.join(home, "config")
         os.mkdir(data)
         os.mkdir(config)
         env = dict(os.environ, HOME=home)
-        run(["calcurse", "-D", data, "-C", config, "-i", path], env=env)
+        for _ in range(imports):
+            run(["calcurse", "-D", data, "-C", config, "-i", path], env=env)
         # Each day event is a line "MM/DD/YYYY [1] text", or "... [1] >note text".
         events = []
         with open(os.path.join(data, "apts"), encoding="utf-8") as file:
@@ -117,7 +120,11 @@ def read_outlook_csv(path, _years):
     return events
 
 
-READERS = {"outlookcsv": read_outlook_csv, "icalendar": read_icalendar, "icaljs": read_icaljs, "khal": read_khal, "calcurse": read_calcurse}
+READERS = {
+    # The file imported twice, as a user imports a new export over the last.
+    "khal-reimport": lambda path, years: read_khal(path, years, imports=2),
+    "calcurse-reimport": lambda path, years: read_calcurse(path, years, imports=2),
+    "outlookcsv": read_outlook_csv, "icalendar": read_icalendar, "icaljs": read_icaljs, "khal": read_khal, "calcurse": read_calcurse}
 
 
 def main(reader, path, *years):
