@@ -61,7 +61,7 @@ def main():
     if not os.access(program, os.X_OK):
         sys.exit(f"{program} is not built (cmake --workflow --preset release)")
     if not shutil.which("sqlite3"):
-        sys.exit("the sqlite3 shell is not installed (tools/install-deps.sh)")
+        sys.exit("the sqlite3 shell is not installed (tools/install-test-deps.sh)")
 
     with tempfile.TemporaryDirectory() as folder:
         empty = os.path.join(folder, "empty.db")

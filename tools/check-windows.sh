@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows program with mingw-w64 and runs its tests under Wine
 # (own prefix and ODBC settings inside build/windows, nothing under /etc or
-# the home folder touched), then its update from the command line and its
-# window on a virtual screen. Prints how long it took.
+# the home folder touched), then its update and its iCalendar export from
+# the command line and its window on a virtual screen. Prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,5 +19,6 @@ DADARIVO_ORACLE=$(realpath "$oracle")
 export DADARIVO_ORACLE
 
 tools/windows/update-checks.sh
+tools/windows/export-checks.sh
 tools/windows/window-check.sh
 echo "Windows build, tests and checks under Wine took $(($(date +%s) - started)) s."

@@ -20,6 +20,9 @@ class Tokenizer {
   explicit Tokenizer(TextView sql) : sql_(sql) {}
 
   std::vector<Token> run() {
+    // Most statements have a few dozen tokens: growing the list step by
+    // step cost more than the tokens themselves.
+    tokens_.reserve(64);
     while (true) {
       const std::size_t blanksStart = at_;
       while (at_ < sql_.size() && isBlank(sql_[at_])) ++at_;
@@ -50,21 +53,21 @@ class Tokenizer {
  private:
   void push(TokenKind kind, Text text) { tokens_.push_back(Token{kind, std::move(text), blankBefore_}); }
 
+  // Taken a run up to the next quote at a time: the notes are long texts.
   void readQuoted(char16_t quote) {
     Text value;
     ++at_;
     while (true) {
-      if (at_ >= sql_.size()) throw failure::syntaxError(u"a quoted text is not closed.");
-      if (sql_[at_] == quote) {
-        if (at_ + 1 < sql_.size() && sql_[at_ + 1] == quote) {
-          value += quote;
-          at_ += 2;
-          continue;
-        }
+      const std::size_t next = sql_.find(quote, at_);
+      if (next == TextView::npos) throw failure::syntaxError(u"a quoted text is not closed.");
+      value.append(sql_.substr(at_, next - at_));
+      at_ = next + 1;
+      if (at_ < sql_.size() && sql_[at_] == quote) {  // a doubled quote stands for one
+        value += quote;
         ++at_;
-        break;
+        continue;
       }
-      value += sql_[at_++];
+      break;
     }
     push(TokenKind::Text, std::move(value));
   }
@@ -122,7 +125,7 @@ class Tokenizer {
   void readSymbol() {
     static constexpr std::u16string_view kTwoUnitSymbols[] = {u"<=", u">=", u"<>", u"!=", u"==", u"||", u"<<", u">>"};
     for (TextView symbol : kTwoUnitSymbols) {
-      if (sql_.substr(at_, 2) == symbol) {
+      if (at_ + 1 < sql_.size() && sql_[at_] == symbol[0] && sql_[at_ + 1] == symbol[1]) {
         push(TokenKind::Symbol, Text(symbol));
         at_ += 2;
         return;

@@ -47,40 +47,42 @@ constexpr std::array<std::u16string_view, 15> kTextNames{
 template <typename Names>
 bool isOneOf(const Names& names, TextView name) {
   for (TextView candidate : names) {
-    if (candidate == name) return true;
+    if (equalsIgnoringCase(candidate, name)) return true;
   }
   return false;
 }
 
 bool isNamePart(char16_t unit) {
-  return (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9') || unit == u'_';
+  const char16_t upper = asciiUpper(unit);
+  return (upper >= u'A' && upper <= u'Z') || (unit >= u'0' && unit <= u'9') || unit == u'_';
 }
 
 }  // namespace
 
+// Read in place and compared without regard to case, with no upper-case
+// copy: every query's columns come through here.
 ColumnType columnTypeFromDeclaration(TextView declared) {
-  const Text upper = asciiUppercase(declared);
   std::size_t at = 0;
-  while (at < upper.size() && upper[at] == u' ') ++at;
+  while (at < declared.size() && declared[at] == u' ') ++at;
   const std::size_t nameStart = at;
-  while (at < upper.size() && isNamePart(upper[at])) ++at;
-  const TextView name = TextView(upper).substr(nameStart, at - nameStart);
+  while (at < declared.size() && isNamePart(declared[at])) ++at;
+  const TextView name = declared.substr(nameStart, at - nameStart);
 
   // The size in "TEXT(50)" or "VARCHAR (255)".
   std::optional<std::size_t> size;
-  while (at < upper.size() && upper[at] == u' ') ++at;
-  if (at < upper.size() && upper[at] == u'(') {
+  while (at < declared.size() && declared[at] == u' ') ++at;
+  if (at < declared.size() && declared[at] == u'(') {
     std::size_t value = 0;
     std::size_t digits = 0;
-    for (++at; at < upper.size() && upper[at] >= u'0' && upper[at] <= u'9' && digits < 9; ++at, ++digits) {
-      value = value * 10 + (upper[at] - u'0');
+    for (++at; at < declared.size() && declared[at] >= u'0' && declared[at] <= u'9' && digits < 9; ++at, ++digits) {
+      value = value * 10 + (declared[at] - u'0');
     }
     if (digits > 0) size = value;
   }
 
   ColumnType type;
   for (const IntegerName& integer : kIntegerNames) {
-    if (integer.name == name) {
+    if (equalsIgnoringCase(integer.name, name)) {
       type.kind = ColumnKind::Integer;
       type.minimum = integer.minimum;
       type.maximum = integer.maximum;

@@ -1,6 +1,8 @@
 // The Windows program: a windowed program whose console commands write to
 // the console it was started from.
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 #include <shellapi.h>
 
 #include <cstdio>
@@ -74,5 +76,8 @@ int main() {
     std::cerr << dadarivo::app::UsageErrorLine(commandLine.problem) << std::endl;
     return dadarivo::app::kExitUsageError;
   }
+  // The calendar's lines end in CR LF already: standard output's text mode
+  // would put another CR before each LF.
+  if (commandLine.action == Action::ExportICalendar) _setmode(_fileno(stdout), _O_BINARY);
   return dadarivo::app::RunConsoleCommand(commandLine, std::cout);
 }

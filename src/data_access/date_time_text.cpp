@@ -1,7 +1,6 @@
 #include "data_access/date_time_text.h"
 
 #include <chrono>
-#include <cstdio>
 #include <string_view>
 
 #include "data_access/ascii_case.h"
@@ -32,6 +31,28 @@ bool expect(TextView text, std::size_t& at, char16_t unit) {
 
 void skipBlanks(TextView text, std::size_t& at) {
   while (at < text.size() && text[at] == u' ') ++at;
+}
+
+// Writes `value` in decimal at `at`, with leading zeros to at least `width`
+// characters (a minus sign counting as one), as printf's "%0*d" writes it,
+// and returns the end. Stored and displayed dates are written once per
+// value the engines bind or read, often enough that printf's cost showed in
+// whole runs.
+char16_t* putNumber(char16_t* at, int value, int width) {
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  char16_t digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) {
+    *at++ = u'-';
+    --width;
+  }
+  for (int pad = count; pad < width; ++pad) *at++ = u'0';
+  while (count > 0) *at++ = digits[--count];
+  return at;
 }
 
 // Years before 100 are not taken: a two-digit year would be ambiguous.
@@ -161,32 +182,51 @@ std::optional<DateTime> parseStoredDateTime(TextView text) {
   return value;
 }
 
+// Room for a date and a time: six numbers of up to 11 characters (an int
+// with its sign) and what stands between them.
+constexpr std::size_t kDateTimeRoom = 6 * 11 + 8;
+
 Text storedDateTimeText(const DateTime& value) {
-  char buffer[32];
-  if (value.hasDate && value.hasTime) {
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", value.year, value.month, value.day,
-                  value.hour, value.minute, value.second);
-  } else if (value.hasDate) {
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", value.year, value.month, value.day);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", value.hour, value.minute, value.second);
+  char16_t text[kDateTimeRoom];
+  char16_t* at = text;
+  if (value.hasDate) {
+    at = putNumber(at, value.year, 4);
+    *at++ = u'-';
+    at = putNumber(at, value.month, 2);
+    *at++ = u'-';
+    at = putNumber(at, value.day, 2);
+    if (!value.hasTime) return Text(text, at);
+    *at++ = u' ';
   }
-  return fromUtf8(buffer);
+  at = putNumber(at, value.hour, 2);
+  *at++ = u':';
+  at = putNumber(at, value.minute, 2);
+  *at++ = u':';
+  at = putNumber(at, value.second, 2);
+  return Text(text, at);
 }
 
 Text displayDateTimeText(const DateTime& value) {
-  char buffer[48];
-  const int hour12 = value.hour % 12 == 0 ? 12 : value.hour % 12;
-  const char* half = value.hour < 12 ? "AM" : "PM";
-  if (value.hasDate && value.hasTime) {
-    std::snprintf(buffer, sizeof buffer, "%d/%d/%d %d:%02d:%02d %s", value.month, value.day, value.year, hour12,
-                  value.minute, value.second, half);
-  } else if (value.hasDate) {
-    std::snprintf(buffer, sizeof buffer, "%d/%d/%d", value.month, value.day, value.year);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d %s", hour12, value.minute, value.second, half);
+  char16_t text[kDateTimeRoom];
+  char16_t* at = text;
+  if (value.hasDate) {
+    at = putNumber(at, value.month, 1);
+    *at++ = u'/';
+    at = putNumber(at, value.day, 1);
+    *at++ = u'/';
+    at = putNumber(at, value.year, 1);
+    if (!value.hasTime) return Text(text, at);
+    *at++ = u' ';
   }
-  return fromUtf8(buffer);
+  at = putNumber(at, value.hour % 12 == 0 ? 12 : value.hour % 12, 1);
+  *at++ = u':';
+  at = putNumber(at, value.minute, 2);
+  *at++ = u':';
+  at = putNumber(at, value.second, 2);
+  *at++ = u' ';
+  *at++ = value.hour < 12 ? u'A' : u'P';
+  *at++ = u'M';
+  return Text(text, at);
 }
 
 }  // namespace dadarivo::db

@@ -21,8 +21,8 @@ struct ExportOptions {
 };
 
 // The events of the church years `first` to `last` as one iCalendar text
-// (UTF-8, CRLF lines, folded and escaped by libical), named after those years.
-// Throws errors::ProgramError when the calendar library fails.
+// (UTF-8, CRLF lines, folded and escaped as IcsWriter does), named after
+// those years.
 std::string ExportEventsAsICalendar(const std::vector<CalendarEvent>& events, int first, int last,
                                     const ExportOptions& options = {});
 

@@ -171,6 +171,11 @@ void SqliteEngine::create(const ConnectionString& settings) const {
 }
 
 void installSqliteEngine() {
+  // No statistics of SQLite's memory use: keeping them takes a global lock
+  // on every allocation, some tens of thousands in one update. Only possible
+  // before SQLite's first use; later (a second install) it is refused and
+  // changes nothing.
+  static_cast<void>(sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0));
   static const SqliteEngine engine;
   installEngine(engine);
 }

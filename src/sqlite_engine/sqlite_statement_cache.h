@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <unordered_map>
 
 #include "common/text.h"
 #include "sqlite_engine/sqlite_handles.h"
@@ -31,7 +31,9 @@ class SqliteStatementCache {
   static constexpr std::size_t kCapacity = 64;
 
   sqlite3* db_;
-  std::map<Text, SqliteStatement> statements_;
+  // Hashed: the texts are long and many share their first part, which a
+  // sorted map compares again at every level.
+  std::unordered_map<Text, SqliteStatement> statements_;
 };
 
 // Leaves a statement of the cache ready for its next use however its run

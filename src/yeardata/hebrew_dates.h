@@ -10,6 +10,9 @@ enum class HebrewMonth { Tishrei = 1, Kislev = 3, Nisan = 7 };
 
 // The civil day that is the given day of the Hebrew calendar, i.e. the first
 // full day of a holiday falling on it (it began at sundown the evening before).
+// It knows the dates the year rules name, in the Hebrew years of the
+// supported civil years, worked out with libhdate at build time
+// (tools/year_dates_generator); any other date throws errors::ProgramError.
 CivilDay CivilDayOf(int hebrewYear, HebrewMonth month, int day);
 
 // The Hebrew year whose Nisan falls in spring of `civilYear`, and the one

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "data_access/date_time_text.h"
@@ -137,6 +138,33 @@ TEST(StoredDateTimeTest, RoundTripsTheStoredForms) {
   EXPECT_EQ(db::storedDateTimeText(both(2011, 4, 24, 10, 30, 0)), u"2011-04-24 10:30:00");
   for (const char16_t* other : {u"1/1/2011", u"2011-02-30", u"2011-1-1", u"25:00:00", u"x"}) {
     EXPECT_EQ(db::parseStoredDateTime(other), std::nullopt) << toUtf8(other);
+  }
+}
+
+// Both forms against the C library's printf over every time of day and the
+// edges of the date fields, with and without the other half.
+TEST(StoredDateTimeTest, StoredAndDisplayedFormsAreWhatPrintfWrites) {
+  char buffer[64];
+  const auto printed = [&](int length) { return fromUtf8(std::string_view(buffer, static_cast<std::size_t>(length))); };
+  for (const DateTime& day : {date(100, 1, 1), date(999, 9, 9), date(2011, 12, 31), date(9999, 10, 31)}) {
+    EXPECT_EQ(db::storedDateTimeText(day),
+              printed(std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", day.year, day.month, day.day)));
+    EXPECT_EQ(db::displayDateTimeText(day),
+              printed(std::snprintf(buffer, sizeof buffer, "%d/%d/%d", day.month, day.day, day.year)));
+  }
+  for (int second = 0; second < 24 * 60 * 60; second += 59) {
+    const int h = second / 3600, m = second / 60 % 60, s = second % 60;
+    const int h12 = h % 12 == 0 ? 12 : h % 12;
+    const char* half = h < 12 ? "AM" : "PM";
+    SCOPED_TRACE(second);
+    EXPECT_EQ(db::storedDateTimeText(time(h, m, s)),
+              printed(std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", h, m, s)));
+    EXPECT_EQ(db::displayDateTimeText(time(h, m, s)),
+              printed(std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d %s", h12, m, s, half)));
+    EXPECT_EQ(db::storedDateTimeText(both(2011, 3, 13, h, m, s)),
+              printed(std::snprintf(buffer, sizeof buffer, "2011-03-13 %02d:%02d:%02d", h, m, s)));
+    EXPECT_EQ(db::displayDateTimeText(both(2011, 3, 13, h, m, s)),
+              printed(std::snprintf(buffer, sizeof buffer, "3/13/2011 %d:%02d:%02d %s", h12, m, s, half)));
   }
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "content_lines.h"
 #include "errors/error_numbers.h"
 #include "expected_events.h"
 #include "parsed_calendar.h"
@@ -113,28 +114,6 @@ TEST_F(Export2011, TheCalendarNamesItselfAndItsMaker) {
   };
   EXPECT_EQ(calendar_.properties, expected);
   EXPECT_EQ(calendar_.refreshParameters, "VALUE=DURATION");
-}
-
-// Lines end in CRLF, are at most 75 octets and each is whole UTF-8 on its
-// own: folding never splits a character. Returns the number of lines.
-int ExpectWellFormedLines(const std::string& text) {
-  std::size_t start = 0;
-  int lines = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "the text does not end in CRLF";
-      break;
-    }
-    const std::string line = text.substr(start, end - start);
-    SCOPED_TRACE(line);
-    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
-    EXPECT_LE(line.size(), 75u);
-    EXPECT_EQ(toUtf8(fromUtf8(line)), line) << "not whole UTF-8";
-    start = end + 2;
-    ++lines;
-  }
-  return lines;
 }
 
 TEST_F(Export2011, LinesAreFoldedBetweenCharacters) { EXPECT_GT(ExpectWellFormedLines(text_), 77 * 9); }

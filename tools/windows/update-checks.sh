@@ -8,8 +8,8 @@ source "$(dirname "$0")/common.sh"
 
 rm -rf "$work/update" && mkdir -p "$work/update" && cd "$work/update" || exit 1
 
-update() {  # update FILE: the Windows program's update; its output in FILE.out/.err
-  wine_run "$program" --driver "$driver" --update "$1" >"$1.out" 2>"$1.err"
+update() {  # update FILE [OPTION...]: the Windows program's update; its output in FILE.out/.err
+  wine_run "$program" --driver "$driver" --update "$@" >"$1.out" 2>"$1.err"
   local status=$?
   # A Windows program ends its lines with CR LF.
   sed -i "s/\r$//" "$1.out" "$1.err"
@@ -33,6 +33,19 @@ check "the second run adds no event twice and finds every day right" grep -qx \
   "0 days inserted, 0 days updated, 365 days already right, 0 events added, 72 events already present." fresh.db.out
 check "the second run leaves the file as the native program does" \
   cmp -s <(dump fresh.db) expected-second.sql
+
+# The other years come from the rules, whose Hebrew dates and season moments
+# both programs carry as tables made at build time: the first and the last
+# supported year, leap years with the earliest (2008, March 23) and an early
+# Easter (2024), and the latest Easter (2038, April 25) are written alike.
+for year in 2007 2008 2024 2038 2099; do
+  "$oracle" --create-database "expected-$year.db" >/dev/null
+  cp "expected-$year.db" "fresh-$year.db"
+  "$oracle" --update "expected-$year.db" --year "$year" >/dev/null
+  update "$PWD/fresh-$year.db" --year "$year"
+  check "the year $year is written as the native program writes it" \
+    cmp -s <(dump "fresh-$year.db") <(dump "expected-$year.db")
+done
 
 printf 'This is a letter, not a calendar.\n' >foreign.mdb
 update "$PWD/foreign.mdb"

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what building and running need (tools/install-deps.sh) and what
+# only the tests, the checks and the benchmark need.
+set -euo pipefail
+
+test_packages=(
+  # GoogleTest for the native tests; the formatting check; Python for the
+  # oracles, the checks and the benchmark; strace for the installed-program
+  # check; the sqlite3 shell for the checks and the benchmark.
+  libgtest-dev libgmock-dev clang-format python3 strace sqlite3
+  # Outside oracles: the Hebrew calendar, the ephemeris, iCalendar readers
+  # (libical, Python's icalendar, calcurse).
+  hebcal python3-ephem libical-dev python3-icalendar calcurse
+  # Readers and a subscriber of the exported calendar (khal, vdirsyncer), and
+  # the locale sources for an export under a non-UTF-8 locale (localedef).
+  khal vdirsyncer locales
+  # US holidays and Easter from Python; a clock stopped or set at a chosen
+  # instant (the error log's local time, the menu entry's church year).
+  python3-holidays python3-dateutil libfaketime faketime
+  # The Windows program: the cross compiler, GoogleTest's sources for it,
+  # Wine to run it, the SQLite3 ODBC driver it reaches under Wine (and the
+  # native ODBC tests), and Xvfb, xdotool and ImageMagick to drive and
+  # photograph its window.
+  g++-mingw-w64-x86-64-posix googletest
+  wine wine64 unixodbc libsqliteodbc
+  xvfb xdotool imagemagick
+  # Checking what is installed and packaged: the desktop entry, the
+  # metainfo, the man page; dpkg-shlibdeps for the package's dependencies.
+  desktop-file-utils appstream groff-base dpkg-dev file
+)
+
+# node and npm, for Mozilla's ical.js (tools/install-icaljs.sh), from Debian
+# unless another node is installed already.
+command -v npm >/dev/null || test_packages+=(nodejs npm)
+
+exec "$(dirname "$0")/install-deps.sh" "${test_packages[@]}"

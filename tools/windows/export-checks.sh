@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The Windows program's iCalendar export, under Wine: every supported year
+# byte for byte as the native program writes it (to a file and to standard
+# output), and files that cannot be written.
+set -uo pipefail
+source "$(dirname "$0")/common.sh"
+
+rm -rf "$work/export" && mkdir -p "$work/export" && cd "$work/export" || exit 1
+
+differing=()
+for year in $(seq 2007 2099); do
+  "$oracle" --export-ics "expected-$year.ics" --year "$year"
+  wine_run "$program" --export-ics "$(windows_path "$PWD/$year.ics")" --year "$year"
+  cmp -s "$year.ics" "expected-$year.ics" || differing+=("$year")
+done
+check "every year 2007-2099 is exported as the native program exports it (differing: ${differing[*]:-none})" \
+  test "${#differing[@]}" -eq 0
+
+wine_run "$program" --export-ics - >stdout.ics
+check "an export to standard output is the same text, its CR LF kept" \
+  cmp -s stdout.ics expected-2011.ics
+
+wine_run "$program" --export-ics "$(windows_path "$PWD/no-such-folder/year.ics")" 2>missing-folder.err
+check "an export into a missing folder fails with status 1" test $? -eq 1
+check "its report says the path was not found" grep -q "Path not found" missing-folder.err
+check "and leaves no file behind" test ! -e no-such-folder
+
+mkdir a-folder
+wine_run "$program" --export-ics "$(windows_path "$PWD/a-folder")" 2>onto-folder.err
+check "an export onto a folder fails with status 1" test $? -eq 1
+check "and leaves neither a file in it nor a temporary file beside it" \
+  test -z "$(ls -A a-folder)" -a -z "$(ls -A | grep -v -e '\.ics$' -e '\.err$' -e '^a-folder$')"
+
+echo "Windows export checks: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
