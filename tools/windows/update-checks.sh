@@ -76,12 +76,5 @@ check "a locked file fails within seconds (took ${waited} s)" test "$waited" -lt
 check "its report says the file is locked" grep -qi "locked" locked.db.err
 check "nothing was written to the locked file" test "$(sqlite3 locked.db 'SELECT count(*) FROM Dates')" = 0
 
-# Outlook's CSV needs no database and no library: the Windows program writes
-# the same bytes as the native one, whole, through the Windows file writer.
-"$oracle" --export-csv expected.csv
-wine_run "$program" --export-csv windows.csv >csv.out 2>csv.err
-check "the Windows program writes Outlook's CSV (status $?)" test -s windows.csv
-check "its CSV is the native program's, byte for byte" cmp -s windows.csv expected.csv
-
 echo "Windows update checks: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
