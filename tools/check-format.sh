@@ -10,9 +10,6 @@ cd "$(dirname "$0")/.."
 pending=(
   src/errors/error_numbers.h
   src/platform/clock.h
-  src/wizard/file_chooser.cpp
-  src/wizard/qt_message_presenter.cpp
-  src/wizard/qt_text.h
   tests/common/text_test.cpp
   tests/errors/error_reporter_test.cpp
   tests/errors/error_state_test.cpp
@@ -20,10 +17,6 @@ pending=(
   tests/support/temp_dir.cpp
   tests/update/expected_year.cpp
   tests/update/expected_year.h
-  tests/wizard/compact_path_test.cpp
-  tests/wizard/default_database_path_test.cpp
-  tests/wizard/qt_application_environment.cpp
-  tests/wizard/twips_test.cpp
   tests/yeardata/year_table_generator_test.cpp
   tools/year_table_generator/year_table_generator.cpp
   # The year rules and the calendar export, merged before this list knew of

@@ -31,8 +31,12 @@ for file in "$program" "$module"; do
     fail "$(basename "$file") carries a search path: $(readelf -d "$file" | grep -E 'RPATH|RUNPATH')"
   fi
 done
-if ldd "$program" | grep -q 'libQt6'; then fail "the program links Qt: $(ldd "$program" | grep libQt6)"; fi
-ldd "$module" | grep -q 'libQt6Widgets' || fail "the window module does not link Qt Widgets"
+# ldd's whole output is read first: grep -q stops at the first match, and
+# ldd writing on into the closed pipe would fail the pipeline (pipefail).
+program_links=$(ldd "$program")
+module_links=$(ldd "$module")
+if grep -q 'libQt6' <<<"$program_links"; then fail "the program links Qt: $(grep libQt6 <<<"$program_links")"; fi
+grep -q 'libQt6Widgets' <<<"$module_links" || fail "the window module does not link Qt Widgets"
 
 # The program opens its window from that module: started without a
 # database on the offscreen platform, the module shows up in its memory map,

@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   # The window (Qt 6 with its SVG module; Qt's OpenGL headers) and a font
   # for its texts.
-  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev fonts-dejavu-core
   # The embedded SQLite engine and the ODBC engine.
   libsqlite3-dev unixodbc-dev
   # The build-time generator of the Hebrew dates and season moments.

@@ -131,6 +131,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
         commandLine.year = *year;
         commandLine.lastYear = *year;
       }
+      commandLine.yearChosen = true;
       yearGiven = true;
       continue;
     }
@@ -205,7 +206,8 @@ std::string UsageText() {
           years + ") into a " + toUtf8(program_info::kProductName) + " database.\n";
   text += "\nWithout an option the update wizard opens.\n\n";
   text += "  --year YYYY              the church year to write, from " + years + " (default " + builtIn + ");\n";
-  text += "                           alone, it opens the wizard for that year\n";
+  text += "                           alone, it opens the wizard for that year, in a field\n";
+  text += "                           where another can be chosen\n";
   text +=
       "  --year current           the church year under way today: this year until the 1st\n"
       "                           Sunday of Advent, from that Sunday on the next year\n"
@@ -230,9 +232,10 @@ std::string UsageText() {
       "  --                       end of options: a FILE after it may begin with '-';\n"
       "                           without it, an option word (--x, -x) is no FILE\n"
       "\n"
-      "Exit status:\n"
+      "Exit status (for the wizard: of its last run; 0 when it is closed before one):\n"
       "  0  the work is done and no error was reported\n"
-      "  1  it failed (also when its output could not be written)\n"
+      "  1  it failed (also when its output could not be written, or when the\n"
+      "     wizard's window could not be opened)\n"
       "  2  usage error\n"
       "  3  the run completed, but errors were reported on the way (the update's\n"
       "     summary line counts them)\n"

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "errors/exit_status.h"
 #include "platform/clock.h"
 #include "yeardata/supported_years.h"
 
 namespace dadarivo::app {
 
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsageError = 2;
-// The run completed, but errors were reported (and passed over) on the way.
-inline constexpr int kExitCompletedWithErrors = 3;
+using errors::kExitCompletedWithErrors;
+using errors::kExitFailure;
+using errors::kExitSuccess;
+using errors::kExitUsageError;
 
 enum class Action { Wizard, Update, CreateDatabase, ExportICalendar, ExportCsv, Help, Version, UsageError };
 
@@ -22,6 +22,7 @@ struct CommandLine {
   std::string file;                   // for Update, CreateDatabase, ExportICalendar and ExportCsv, as given
   int year = yeardata::kBuiltInYear;  // for Wizard, Update, ExportICalendar and ExportCsv
   int lastYear = year;                // --year FIRST-LAST: the last; otherwise `year`
+  bool yearChosen = false;            // --year was given: the wizard shows the year in a field
   std::string problem;                // for UsageError: what was wrong with the arguments
   // For Update and Wizard: the ODBC driver named with --driver; empty for
   // the Access driver.

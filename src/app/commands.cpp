@@ -32,10 +32,8 @@ std::string SummaryLine(const update::UpdateSummary& summary, int reportedErrors
   return line + ".";
 }
 
-int CompletedExitStatus(int reportedErrors) { return reportedErrors > 0 ? kExitCompletedWithErrors : kExitSuccess; }
-
 int ExitStatus(bool completed, const ConsoleReporting& reporting) {
-  return completed ? CompletedExitStatus(reporting.reportedErrors()) : kExitFailure;
+  return completed ? errors::CompletedExitStatus(reporting.reportedErrors()) : kExitFailure;
 }
 
 int RunUpdateCommand(const Text& databaseFile, int year, ConsoleReporting& reporting, std::ostream& out,

@@ -16,10 +16,6 @@ namespace dadarivo::app {
 // "; 1 error reported." in place of the closing point.
 std::string SummaryLine(const update::UpdateSummary& summary, int reportedErrors = 0);
 
-// The exit status of work that completed: kExitSuccess, or
-// kExitCompletedWithErrors when errors were reported on the way.
-int CompletedExitStatus(int reportedErrors);
-
 // kExitFailure when the work did not complete, otherwise CompletedExitStatus.
 int ExitStatus(bool completed, const ConsoleReporting& reporting);
 

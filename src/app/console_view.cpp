@@ -20,7 +20,7 @@ void ConsoleView::completed(const update::UpdateSummary& summary) {
     exitStatus_ = kExitFailure;
     return;
   }
-  exitStatus_ = CompletedExitStatus(reportedErrors);
+  exitStatus_ = errors::CompletedExitStatus(reportedErrors);
 }
 
 void ConsoleView::failed() {

@@ -21,9 +21,10 @@ std::vector<std::string> ArgumentsAfterProgramName(int argc, char** argv) {
   return arguments;
 }
 
-int OpenWindow(int argc, char** argv, int year) {
+int OpenWindow(int argc, char** argv, const dadarivo::app::CommandLine& commandLine) {
   dadarivo::app::ConsoleReporting reporting;
-  return dadarivo::app::RunWindow(argc, argv, year, reporting.identity, reporting.reporter);
+  return dadarivo::app::RunWindow(argc, argv, commandLine.year, commandLine.yearChosen, reporting.identity,
+                                  reporting.reporter);
 }
 
 int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
       dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(argc, argv), dadarivo::platform::SystemClock());
   switch (commandLine.action) {
     case Action::Wizard:
-      return OpenWindow(argc, argv, commandLine.year);
+      return OpenWindow(argc, argv, commandLine);
     case Action::UsageError:
       std::cerr << dadarivo::app::UsageErrorLine(commandLine.problem) << '\n';
       return dadarivo::app::kExitUsageError;

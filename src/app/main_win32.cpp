@@ -68,7 +68,7 @@ int main() {
       dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(), dadarivo::platform::SystemClock());
   if (commandLine.action == Action::Wizard) {
     return dadarivo::win32_window::runWin32Application(SW_SHOWNORMAL, dadarivo::fromUtf8(commandLine.driver),
-                                                       commandLine.year);
+                                                       {commandLine.year, commandLine.yearChosen});
   }
 
   UseTheParentsConsole();
@@ -76,8 +76,10 @@ int main() {
     std::cerr << dadarivo::app::UsageErrorLine(commandLine.problem) << std::endl;
     return dadarivo::app::kExitUsageError;
   }
-  // The calendar's lines end in CR LF already: standard output's text mode
-  // would put another CR before each LF.
-  if (commandLine.action == Action::ExportICalendar) _setmode(_fileno(stdout), _O_BINARY);
+  // The calendar's and the CSV's lines end in CR LF already: standard
+  // output's text mode would put another CR before each LF.
+  if (commandLine.action == Action::ExportICalendar || commandLine.action == Action::ExportCsv) {
+    _setmode(_fileno(stdout), _O_BINARY);
+  }
   return dadarivo::app::RunConsoleCommand(commandLine, std::cout);
 }

@@ -44,6 +44,7 @@ bool ErrorReporter::appendToFirstWritableLog(const Text& record) const {
 
 void ErrorReporter::ReportError(ErrorState& error, const Text& procedureName, bool writeLog, const Text& extraText,
                                 bool quiet) noexcept {
+  ++reportCount_;
   try {
     ReportContent content;
     content.productName = identity_.productName();

@@ -32,6 +32,10 @@ class ErrorReporter {
   // procedureName with the given statement number, logged and shown.
   void reportCurrentError(const Text& procedureName, std::int32_t line = 0) noexcept;
 
+  // How many failures have been reported so far: a run that completed
+  // with more of them than it started with had errors on the way.
+  int reportCount() const { return reportCount_; }
+
   // The logs a record may go to, in the order they are tried.
   std::vector<std::filesystem::path> logPlaces() const;
 
@@ -43,6 +47,7 @@ class ErrorReporter {
   const platform::Clock& clock_;
   platform::MessagePresenter& presenter_;
   std::ostream& fallback_;
+  int reportCount_ = 0;
 };
 
 }  // namespace dadarivo::errors

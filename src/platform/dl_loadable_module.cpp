@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/elf_module_shape.h"
 #include "platform/loadable_module.h"
 
 namespace dadarivo::platform {
@@ -15,6 +16,9 @@ std::string lastError() {
 }  // namespace
 
 LoadableModule LoadableModule::load(const std::filesystem::path& file) {
+  // Refused before the loader maps it: a module cut short would crash the
+  // program when touched, instead of failing here.
+  if (auto problem = ElfModuleShapeProblem(file)) throw std::runtime_error(*problem);
   void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) throw std::runtime_error(lastError());
   return LoadableModule(handle);

@@ -11,8 +11,9 @@ namespace dadarivo::platform {
 // owner lets it go.
 class LoadableModule {
  public:
-  // The module at `file`; throws std::runtime_error with the system's reason
-  // when it cannot be loaded.
+  // The module at `file`; throws std::runtime_error with the reason when it
+  // cannot be loaded, also when the file is no whole module of this
+  // program's kind (checked before it is mapped).
   static LoadableModule load(const std::filesystem::path& file);
 
   // The function exported under `name`; throws std::runtime_error when the

@@ -3,27 +3,21 @@
 #include <commctrl.h>
 #include <shlwapi.h>
 
-#include <filesystem>
+#include <algorithm>
+#include <cwctype>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "resource_ids.h"
-#include "win32_window/frm_main_texts.h"
+#include "win32_window/wide_text.h"
+#include "wizard_core/twips.h"
 
 namespace dadarivo::win32_window {
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"dadarivo11.frmMain";
+using wizard_core::TwipsToPixels;
 
-// Window and control layout in twips.
-constexpr int kTwipsPerInch = 1440;
-constexpr int kClientWidthTwips = 6825;
-constexpr int kClientHeightTwips = 2985;
-constexpr int kPathBoxWidthTwips = 5595;
-// The shortened path leaves this much of the box free.
-constexpr int kPathBoxMarginTwips = 100;
-constexpr int kFontPointSize = 8;
+constexpr wchar_t kWindowClass[] = L"dadarivo11.frmMain";
 
 enum ControlId : int {
   kPicture1 = 100,
@@ -32,48 +26,35 @@ enum ControlId : int {
   kTxtDatabaseFile,
   kCmdBrowse,
   kCmdCancel,
-  kCmdButton1
+  kCmdButton1,
+  kLblYear,
+  kTxtYear,
+  kUpdYear
 };
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-std::wstring wide(const Text& text) { return std::wstring(text.begin(), text.end()); }
-
-std::wstring windowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
-bool isExistingFile(const Text& path) {
-  if (path.empty()) return false;
-  std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(wide(path)), error);
-}
-
 }  // namespace
 
-FrmMain::FrmMain(Text defaultDatabaseFile, FrmMainParts parts)
-    : defaultDatabaseFile_(std::move(defaultDatabaseFile)), parts_(parts) {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+FrmMain::FrmMain(Text defaultDatabaseFile, wizard_core::WizardParts parts, platform::MessageBoxPresenter& presenter,
+                 wizard_core::WizardYear year)
+    : presenter_(presenter), core_(*this, parts, std::move(defaultDatabaseFile), year) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&controls);
   createWindow();
   createControls();
-  parts_.presenter.setOwner(frmMain_);
-  Form_Load();
+  presenter_.setOwner(frmMain_);
+  core_.load();
 }
 
 FrmMain::~FrmMain() {
-  parts_.presenter.setOwner(nullptr);
+  presenter_.setOwner(nullptr);
   if (frmMain_) DestroyWindow(frmMain_);
   if (font_) DeleteObject(font_);
   if (picture_) DeleteObject(picture_);
   if (bigIcon_) DestroyIcon(bigIcon_);
   if (smallIcon_) DestroyIcon(smallIcon_);
 }
-
-int FrmMain::twipsToPixelsX(int twips) const { return MulDiv(twips, dpiX_, kTwipsPerInch); }
-int FrmMain::twipsToPixelsY(int twips) const { return MulDiv(twips, dpiY_, kTwipsPerInch); }
 
 void FrmMain::createWindow() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -98,29 +79,30 @@ void FrmMain::createWindow() {
   windowClass.lpszClassName = kWindowClass;
   RegisterClassExW(&windowClass);  // fails harmlessly when a window made it before
 
-  RECT frame{0, 0, twipsToPixelsX(kClientWidthTwips), twipsToPixelsY(kClientHeightTwips)};
+  RECT frame{0, 0, TwipsToPixels(wizard_core::kClientWidthTwips, dpiX_),
+             TwipsToPixels(wizard_core::kClientHeightTwips, dpiY_)};
   AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  const std::wstring caption = WindowCaption(parts_.run.year());
+  const std::wstring caption = Wide(core_.caption());
   frmMain_ = CreateWindowExW(0, kWindowClass, caption.c_str(), kWindowStyle, left, top, width, height, nullptr, nullptr,
                              instance, this);
 
   // The layout was made for an 8-point font.
-  font_ =
-      CreateFontW(-MulDiv(kFontPointSize, dpiY_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg");
+  font_ = CreateFontW(-MulDiv(wizard_core::kFontPointSize, dpiY_, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg");
 }
 
-HWND FrmMain::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, int id, int leftTwips,
-                            int topTwips, int widthTwips, int heightTwips) {
+HWND FrmMain::createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, int id,
+                            const wizard_core::TwipsRect& place) {
   const DWORD extended = std::wstring(windowClass) == L"EDIT" ? WS_EX_CLIENTEDGE : 0;
-  HWND control =
-      CreateWindowExW(extended, windowClass, text, WS_CHILD | WS_VISIBLE | style, twipsToPixelsX(leftTwips),
-                      twipsToPixelsY(topTwips), twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips), frmMain_,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+  HWND control = CreateWindowExW(extended, windowClass, text, WS_CHILD | WS_VISIBLE | style,
+                                 TwipsToPixels(place.left, dpiX_), TwipsToPixels(place.top, dpiY_),
+                                 TwipsToPixels(place.width, dpiX_), TwipsToPixels(place.height, dpiY_), frmMain_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   return control;
 }
@@ -145,30 +127,59 @@ void FrmMain::widenToShowWhole(HWND label, const wchar_t* shownText) {
 void FrmMain::createControls() {
   // Created in tab order: the picture and the labels take no focus, and the
   // label's access key (D) leads to the control after it, the path box.
-  Picture1 = createControl(L"STATIC", nullptr, SS_BITMAP, kPicture1, 60, 120, 735, 675);
+  Picture1 = createControl(L"STATIC", nullptr, SS_BITMAP, kPicture1, wizard_core::kPictureRect);
   picture_ = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(DADARIVO_BITMAP_CALENDAR_PAGE),
                                              IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
   SendMessageW(Picture1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_));
 
-  lblUpdate = createControl(L"STATIC", L"Label1", SS_LEFT | SS_NOPREFIX, kLblUpdate, 960, 120, 5655, 1155);
-  lblDatabaseFile =
-      createControl(L"STATIC", L"Feastbook &database file:", SS_LEFT, kLblDatabaseFile, 120, 1500, 1815, 255);
-  widenToShowWhole(lblDatabaseFile, L"Feastbook database file:");
-  txtDatabaseFile = createControl(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, kTxtDatabaseFile, 120, 1740,
-                                  kPathBoxWidthTwips, 315);
-  cmdBrowse = createControl(L"BUTTON", L"&Browse...", WS_TABSTOP | BS_PUSHBUTTON, kCmdBrowse, 5820, 1700, 855, 375);
-  cmdCancel = createControl(L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, kCmdCancel, 4500, 2460, 975, 375);
-  cmdButton1 = createControl(L"BUTTON", kNextCaption, WS_TABSTOP | BS_PUSHBUTTON, kCmdButton1, 5700, 2460, 975, 375);
+  lblUpdate = createControl(L"STATIC", Wide(wizard_core::kUpdateLabelDesignText), SS_LEFT | SS_NOPREFIX, kLblUpdate,
+                            wizard_core::kUpdateLabelRect);
+  lblDatabaseFile = createControl(L"STATIC", Wide(wizard_core::kDatabaseFileLabelText), SS_LEFT, kLblDatabaseFile,
+                                  wizard_core::kDatabaseFileLabelRect);
+  // Measured as shown: the access key's "&" only underlines the letter after it.
+  std::wstring shownLabel = Wide(wizard_core::kDatabaseFileLabelText);
+  shownLabel.erase(std::remove(shownLabel.begin(), shownLabel.end(), L'&'), shownLabel.end());
+  widenToShowWhole(lblDatabaseFile, shownLabel.c_str());
+  txtDatabaseFile =
+      createControl(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT, kTxtDatabaseFile, wizard_core::kPathBoxRect);
+  cmdBrowse = createControl(L"BUTTON", Wide(wizard_core::kBrowseCaption), WS_TABSTOP | BS_PUSHBUTTON, kCmdBrowse,
+                            wizard_core::kBrowseRect);
+  if (core_.yearChangeable()) createYearField();
+  cmdCancel = createControl(L"BUTTON", Wide(wizard_core::kCancelCaption), WS_TABSTOP | BS_PUSHBUTTON, kCmdCancel,
+                            wizard_core::kCancelRect);
+  cmdButton1 = createControl(L"BUTTON", Wide(wizard_core::kNextCaption), WS_TABSTOP | BS_PUSHBUTTON, kCmdButton1,
+                             wizard_core::kStepButtonRect);
 
   toolTip_ =
       CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, frmMain_, nullptr, GetModuleHandleW(nullptr), nullptr);
+  addToolTip(txtDatabaseFile, wizard_core::kPathToolTip);
+  if (txtYear) addToolTip(txtYear, wizard_core::YearToolTip());
+}
+
+// The label, then the box with its arrows: the label's access key (Y) leads
+// to the box, created right after it.
+void FrmMain::createYearField() {
+  lblYear = createControl(L"STATIC", Wide(wizard_core::kYearLabelText), SS_LEFT, kLblYear, wizard_core::kYearLabelRect);
+  txtYear = createControl(L"EDIT", L"", WS_TABSTOP | ES_NUMBER | ES_LEFT, kTxtYear, wizard_core::kYearFieldRect);
+  SendMessageW(txtYear, EM_LIMITTEXT, 4, 0);
+  updYear = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                            WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+                            0, 0, 0, 0, frmMain_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kUpdYear)),
+                            GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(updYear, UDM_SETBUDDY, reinterpret_cast<WPARAM>(txtYear), 0);
+  SendMessageW(updYear, UDM_SETRANGE32, yeardata::kFirstSupportedYear, yeardata::kLastSupportedYear);
+  showYear(core_.year(), core_.caption());
+}
+
+void FrmMain::addToolTip(HWND control, const Text& text) {
+  std::wstring shown = Wide(text);  // the tooltip control keeps its own copy
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = frmMain_;
-  tool.uId = reinterpret_cast<UINT_PTR>(txtDatabaseFile);
-  tool.lpszText = const_cast<wchar_t*>(kPathToolTip);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = shown.data();
   SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
@@ -183,7 +194,8 @@ int FrmMain::Run(int showCommand) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  return 0;
+  // The status of the last run.
+  return core_.exitStatus();
 }
 
 LRESULT CALLBACK FrmMain::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -200,29 +212,49 @@ LRESULT CALLBACK FrmMain::windowProcedure(HWND window, UINT message, WPARAM wPar
 LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
+      if (LOWORD(wParam) == kTxtYear) {
+        // Typed, or stepped by the arrows (which write the box); leaving the
+        // box puts back a year that was not taken.
+        if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == EN_KILLFOCUS) yearTyped();
+        return 0;
+      }
       if (HIWORD(wParam) == BN_CLICKED) {
         switch (LOWORD(wParam)) {
           case kCmdBrowse:
-            cmdBrowse_Click();
+            core_.browse();
             return 0;
           case kCmdCancel:
-          case IDCANCEL:  // Escape
-            if (IsWindowEnabled(cmdCancel)) cmdCancel_Click();
+          case IDCANCEL:  // Escape: like Cancel, nothing once Cancel is disabled
+            core_.cancel();
             return 0;
           case kCmdButton1:
-            cmdButton1_Click();
+            core_.stepButton();
             return 0;
           default:
             break;
         }
       }
       break;
+    case WM_NEXTDLGCTL: {
+      // The dialog manager moves the focus with this message: a label's
+      // access key leads to the control after it. A dialog's own window
+      // procedure does the moving; this window, no dialog, does it here.
+      HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                 : GetNextDlgTabItem(frmMain_, GetFocus(), wParam != 0 ? TRUE : FALSE);
+      if (next) {
+        SetFocus(next);
+        if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(next, EM_SETSEL, 0, -1);
+      }
+      return 0;
+    }
     case WM_CTLCOLORSTATIC:
       // The labels on the window's own face.
       SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     case WM_CLOSE:
-      closeWindow();
+      // Closed while the run let messages through, the window goes once the
+      // run has returned.
+      if (core_.requestClose()) destroyWindow();
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -233,120 +265,35 @@ LRESULT FrmMain::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(frmMain_, message, wParam, lParam);
 }
 
-void FrmMain::Form_Load() {
-  try {
-    if (isExistingFile(defaultDatabaseFile_)) {
-      mDatabaseFile = defaultDatabaseFile_;
-      EnableUpdate(true);
-    } else {
-      mDatabaseFile.clear();
-      EnableUpdate(false);
-    }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.Form_Load");
-  }
-}
-
-void FrmMain::EnableUpdate(bool enable) {
-  try {
-    if (enable) {
-      setUpdateText(kReadyText);
-      // The shell's own shortening, in the box's font, to the box's width
-      // less 100 twips in whole pixels.
-      const int twipsPerPixel = (kTwipsPerInch + dpiX_ / 2) / dpiX_;
-      const UINT pixels = static_cast<UINT>((kPathBoxWidthTwips - kPathBoxMarginTwips) / twipsPerPixel);
-      std::vector<wchar_t> shown(mDatabaseFile.begin(), mDatabaseFile.end());
-      shown.resize(std::max<std::size_t>(shown.size(), MAX_PATH) + 1, L'\0');
-      HDC dc = GetDC(frmMain_);
-      const HGDIOBJ previous = SelectObject(dc, font_);
-      PathCompactPathW(dc, shown.data(), pixels);
-      SelectObject(dc, previous);
-      ReleaseDC(frmMain_, dc);
-      SetWindowTextW(txtDatabaseFile, shown.data());
-      setStepButton(kNextCaption, true);
-    } else {
-      setUpdateText(kNoDatabaseText);
-      SetWindowTextW(txtDatabaseFile, L"");
-      EnableWindow(cmdButton1, FALSE);
-    }
-    // A completed run disabled Cancel; every state before a run has it.
-    EnableWindow(cmdCancel, TRUE);
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.EnableUpdate");
-  }
-}
-
-void FrmMain::cmdBrowse_Click() {
-  if (runInProgress_) return;
-  try {
-    const Text chosen = chooser_.ChooseFile(frmMain_, parts_.identity.applicationDirectory());
-    if (!chosen.empty()) {
-      mDatabaseFile = chosen;
-      EnableUpdate(true);
-    }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.cmdBrowse_Click");
-  }
-}
-
-void FrmMain::cmdButton1_Click() {
-  if (runInProgress_) return;
-  try {
-    const std::wstring caption = windowText(cmdButton1);
-    if (caption == kNextCaption) {
-      EnableWindow(cmdButton1, FALSE);
-      Update();
-    } else if (caption == kFinishCaption) {
-      closeWindow();
-    }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.cmdButton1_Click");
-  }
-}
-
-void FrmMain::cmdCancel_Click() { closeWindow(); }
-
-void FrmMain::Update() {
-  runInProgress_ = true;
-  try {
-    // The run works on the file shown when "Next >" was pressed.
-    const Text databaseFile = mDatabaseFile;
-    parts_.run.Update(databaseFile, *this);
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.Update");
-  }
-  runInProgress_ = false;
-  if (closeRequested_) {
-    closeRequested_ = false;
-    closeWindow();
-  }
-}
-
-void FrmMain::closeWindow() {
-  if (runInProgress_) {
-    // Closed while the run let messages through: close once it returns.
-    closeRequested_ = true;
-    return;
-  }
-  Form_Unload();
+void FrmMain::destroyWindow() {
+  if (!frmMain_) return;
+  presenter_.setOwner(nullptr);
   DestroyWindow(frmMain_);
   frmMain_ = nullptr;
 }
 
-void FrmMain::Form_Unload() {
-  try {
-    // A run that failed after opening the database leaves its connection open.
-    if (parts_.database.hasConnection() && parts_.database.connection().IsOpen()) {
-      parts_.database.CloseDatabaseConnection();
-    }
-  } catch (...) {
-    parts_.reporter.reportCurrentError(u"frmMain.Form_Unload");
-  }
+void FrmMain::showFace(const wizard_core::WizardFace& face) {
+  SetWindowTextW(lblUpdate, Wide(face.updateText).c_str());
+  SetWindowTextW(cmdButton1, Wide(face.stepCaption).c_str());
+  EnableWindow(cmdButton1, face.stepEnabled ? TRUE : FALSE);
+  EnableWindow(cmdCancel, face.cancelEnabled ? TRUE : FALSE);
 }
 
-void FrmMain::setUpdateText(const wchar_t* text) { SetWindowTextW(lblUpdate, text); }
-
-void FrmMain::showText(const Text& text) { setUpdateText(wide(text).c_str()); }
+void FrmMain::showDatabaseFile(const Text& path) {
+  // The shell's own shortening, in the box's font, to the box's width less
+  // 100 twips in whole pixels.
+  const UINT pixels = static_cast<UINT>(wizard_core::TextWidthPixels(wizard_core::kPathTextWidthTwips, dpiX_));
+  std::vector<wchar_t> shown(path.begin(), path.end());
+  shown.resize(std::max<std::size_t>(shown.size(), MAX_PATH) + 1, L'\0');
+  if (!path.empty()) {
+    HDC dc = GetDC(frmMain_);
+    const HGDIOBJ previous = SelectObject(dc, font_);
+    PathCompactPathW(dc, shown.data(), pixels);
+    SelectObject(dc, previous);
+    ReleaseDC(frmMain_, dc);
+  }
+  SetWindowTextW(txtDatabaseFile, shown.data());
+}
 
 void FrmMain::letTextAppear() {
   UpdateWindow(frmMain_);
@@ -362,21 +309,27 @@ void FrmMain::letTextAppear() {
   }
 }
 
-void FrmMain::completed(const update::UpdateSummary& /*summary*/) {
-  setStepButton(kFinishCaption, true);
-  EnableWindow(cmdCancel, FALSE);
+void FrmMain::closeWindow() { destroyWindow(); }
+
+void FrmMain::showYear(int year, const Text& caption) {
+  SetWindowTextW(frmMain_, Wide(caption).c_str());
+  if (!txtYear) return;
+  showingYear_ = true;
+  SetWindowTextW(txtYear, Wide(decimalText(year)).c_str());
+  SendMessageW(updYear, UDM_SETPOS32, 0, year);
+  showingYear_ = false;
 }
 
-// The window stays as the run left it: the step button disabled, Cancel and
-// Browse usable.
-void FrmMain::failed() {
-  EnableWindow(cmdButton1, FALSE);
-  EnableWindow(cmdCancel, TRUE);
-}
-
-void FrmMain::setStepButton(const wchar_t* caption, bool enabled) {
-  SetWindowTextW(cmdButton1, caption);
-  EnableWindow(cmdButton1, enabled ? TRUE : FALSE);
+void FrmMain::yearTyped() {
+  if (showingYear_) return;
+  wchar_t typed[8] = {};
+  const int length = GetWindowTextW(txtYear, typed, 8);
+  // Four digits make a year; fewer are still being typed.
+  if (length != 4 || !std::all_of(typed, typed + length, [](wchar_t c) { return std::iswdigit(c) != 0; })) {
+    if (GetFocus() != txtYear) core_.chooseYear(0);  // left unfinished: put back
+    return;
+  }
+  core_.chooseYear(std::stoi(std::wstring(typed, static_cast<std::size_t>(length))));
 }
 
 }  // namespace dadarivo::win32_window

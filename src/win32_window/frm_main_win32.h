@@ -2,41 +2,30 @@
 
 #include <windows.h>
 
-#include "calendar_db/calendar_database.h"
 #include "common/text.h"
-#include "errors/error_reporter.h"
 #include "platform/message_presenter.h"
-#include "platform/program_identity.h"
-#include "update/update_run.h"
-#include "win32_window/win32_file_chooser.h"
+#include "wizard_core/window_design.h"
+#include "wizard_core/wizard_core.h"
 
 namespace dadarivo::win32_window {
 
-// What the window works with; all of it outlives the window.
-struct FrmMainParts {
-  errors::ErrorReporter& reporter;
-  platform::MessageBoxPresenter& presenter;  // its boxes are owned by the window
-  db::CalendarDatabase& database;
-  update::UpdateRun& run;
-  const platform::ProgramIdentity& identity;
-};
-
-// The wizard's one window in plain Win32: the same texts, states, layout,
-// tab order and access keys as the Qt window, over the same update run.
-class FrmMain final : public update::UpdateRunView {
+// The wizard's one window in plain Win32: it draws what the wizard core says
+// and hands the user's actions to it, with the same texts, layout, tab order
+// and access keys as the Qt window.
+class FrmMain final : private wizard_core::WizardView {
  public:
-  FrmMain(Text defaultDatabaseFile, FrmMainParts parts);
+  // defaultDatabaseFile: the path checked at load time; a run writes the
+  // church year `year` (changeable in a year field when the window was
+  // opened for a chosen year). The presenter's boxes are owned by the window.
+  FrmMain(Text defaultDatabaseFile, wizard_core::WizardParts parts, platform::MessageBoxPresenter& presenter,
+          wizard_core::WizardYear year);
   ~FrmMain() override;
   FrmMain(const FrmMain&) = delete;
   FrmMain& operator=(const FrmMain&) = delete;
 
-  // Shows the window and runs its messages until it closes; the exit status.
+  // Shows the window and runs its messages until it closes; the program's
+  // exit status.
   int Run(int showCommand);
-
-  void showText(const Text& text) override;
-  void letTextAppear() override;
-  void completed(const update::UpdateSummary& summary) override;
-  void failed() override;
 
  private:
   static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -44,30 +33,23 @@ class FrmMain final : public update::UpdateRunView {
 
   void createWindow();
   void createControls();
-  HWND createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, int id, int leftTwips, int topTwips,
-                     int widthTwips, int heightTwips);
+  void createYearField();
+  void addToolTip(HWND control, const Text& text);
+  void yearTyped();
+  HWND createControl(const wchar_t* windowClass, const wchar_t* text, DWORD style, int id,
+                     const wizard_core::TwipsRect& place);
   void widenToShowWhole(HWND label, const wchar_t* shownText);
-  int twipsToPixelsX(int twips) const;
-  int twipsToPixelsY(int twips) const;
+  void destroyWindow();
 
-  void Form_Load();
-  void Form_Unload();
-  void EnableUpdate(bool enable);
-  void cmdBrowse_Click();
-  void cmdButton1_Click();
-  void cmdCancel_Click();
-  void Update();
-  void closeWindow();
+  // wizard_core::WizardView
+  void showFace(const wizard_core::WizardFace& face) override;
+  void showDatabaseFile(const Text& path) override;
+  void letTextAppear() override;
+  void closeWindow() override;
+  void showYear(int year, const Text& caption) override;
 
-  void setUpdateText(const wchar_t* text);
-  void setStepButton(const wchar_t* caption, bool enabled);
-
-  Text defaultDatabaseFile_;
-  FrmMainParts parts_;
-  Win32FileChooser chooser_;
-  Text mDatabaseFile;
-  bool runInProgress_ = false;
-  bool closeRequested_ = false;
+  platform::MessageBoxPresenter& presenter_;
+  wizard_core::WizardCore core_;
 
   int dpiX_ = 96;
   int dpiY_ = 96;
@@ -84,6 +66,11 @@ class FrmMain final : public update::UpdateRunView {
   HWND cmdCancel = nullptr;
   HWND cmdButton1 = nullptr;
   HWND toolTip_ = nullptr;
+  // Only in a window opened for a chosen year.
+  HWND lblYear = nullptr;
+  HWND txtYear = nullptr;
+  HWND updYear = nullptr;
+  bool showingYear_ = false;  // set while the window itself writes the field
 };
 
 }  // namespace dadarivo::win32_window

@@ -7,24 +7,23 @@
 #include "platform/clock.h"
 #include "platform/message_presenter.h"
 #include "platform/program_identity.h"
-#include "update/update_run.h"
-#include "win32_window/frm_main_texts.h"
 #include "win32_window/frm_main_win32.h"
+#include "win32_window/win32_file_chooser.h"
+#include "wizard_core/database_file.h"
 
 namespace dadarivo::win32_window {
 
-int runWin32Application(int showCommand, const Text& driver, int year) {
+int runWin32Application(int showCommand, const Text& driver, wizard_core::WizardYear year) {
   platform::RunningProgramIdentity identity;
   platform::SystemClock clock;
   platform::MessageBoxPresenter presenter;
   errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);
   db::CalendarDatabase database(reporter);
   if (!driver.empty()) database.setDriver(driver);
-  update::UpdateRun run(database, reporter, year);
+  Win32FileChooser chooser;
 
-  const std::wstring defaultPath = kDefaultDatabasePath;
-  FrmMain window(Text(defaultPath.begin(), defaultPath.end()),
-                 FrmMainParts{reporter, presenter, database, run, identity});
+  FrmMain window(wizard_core::DefaultDatabasePath(), wizard_core::WizardParts{reporter, database, chooser, identity},
+                 presenter, year);
   return window.Run(showCommand);
 }
 

@@ -1,22 +1,19 @@
 #pragma once
 
-#include <windows.h>
-
-#include <filesystem>
 #include <vector>
 
-#include "common/text.h"
+#include "wizard_core/file_chooser.h"
 
 namespace dadarivo::win32_window {
 
-// The common open-file dialog. Like the dialog control it stands for, it
-// keeps the last chosen file name: cancelling hands back the earlier choice
-// (or "" if there was none). Cancelling is never an error.
-class Win32FileChooser {
+// The chooser as the common open-file dialog over the active window. It
+// opens on the file chosen last, as the dialog control it stands for does.
+class Win32FileChooser final : public wizard_core::FileChooser {
  public:
   Win32FileChooser();
-  // Shows the dialog over `owner` and waits.
-  Text ChooseFile(HWND owner, const std::filesystem::path& initialDirectory);
+
+ protected:
+  std::optional<Text> askForFile(const wizard_core::FileChooserSettings& settings) override;
 
  private:
   std::vector<wchar_t> fileName_;

@@ -109,13 +109,14 @@ class ProgramTest : public ::testing::Test {
   }
 
   // The window module at its place beside the program, as the build and an
-  // installed tree have it.
-  void addWindowModule() {
+  // installed tree have it; returns where the copy lies.
+  std::filesystem::path addWindowModule() {
     const std::filesystem::path built(DADARIVO11_WINDOW_MODULE_PATH);
     const auto relative = built.lexically_relative(std::filesystem::path(DADARIVO11_PATH).parent_path());
     const auto copy = program_.parent_path() / relative;
     std::filesystem::create_directories(copy.parent_path());
     std::filesystem::copy_file(built, copy);
+    return copy;
   }
 
   std::string errorLog() const { return ReadFile(program_.parent_path() / "error.log"); }

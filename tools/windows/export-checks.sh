@@ -26,6 +26,8 @@ check "several years in one file are exported as the native program exports them
 "$oracle" --export-csv expected-years.csv --year 2026-2030
 wine_run "$program" --export-csv "$(windows_path "$PWD/years.csv")" --year 2026-2030
 check "Outlook's CSV is written as the native program writes it" cmp -s years.csv expected-years.csv
+wine_run "$program" --export-csv - --year 2026-2030 >stdout.csv
+check "and to standard output, its CR LF kept" cmp -s stdout.csv expected-years.csv
 
 wine_run "$program" --export-ics - >stdout.ics
 check "an export to standard output is the same text, its CR LF kept" \
@@ -33,7 +35,7 @@ check "an export to standard output is the same text, its CR LF kept" \
 
 wine_run "$program" --export-ics "$(windows_path "$PWD/no-such-folder/year.ics")" 2>missing-folder.err
 check "an export into a missing folder fails with status 1" test $? -eq 1
-check "its report says the folder does not exist" grep -q "does not exist" missing-folder.err
+check "its report says the folder does not exist" grep -q "no-such-folder' does not exist" missing-folder.err
 check "and leaves no file behind" test ! -e no-such-folder
 
 mkdir a-folder

@@ -1,0 +1,10 @@
+// The window as a module of its own: the program loads it only when it opens
+// the window, so its console commands need no Qt library at all.
+#include "qt_window/window_module.h"
+
+#include "qt_window/wizard_application.h"
+
+extern "C" __attribute__((visibility("default"))) int dadarivo11_run_window(int argc, char** argv, int year,
+                                                                            bool yearChangeable) {
+  return dadarivo::qt_window::runWizardApplication(argc, argv, {year, yearChangeable});
+}
