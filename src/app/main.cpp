@@ -8,8 +8,7 @@
 #include "app/console_reporting.h"
 #include "app/standard_output.h"
 #include "app/window_launcher.h"
-#include "odbc_engine/odbc_engine.h"
-#include "sqlite_engine/sqlite_engine.h"
+#include "engines/installed_engines.h"
 
 namespace {
 
@@ -28,8 +27,7 @@ int OpenWindow(int argc, char** argv, const dadarivo::app::CommandLine& commandL
 }
 
 int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
-  dadarivo::db::installSqliteEngine();
-  dadarivo::db::installOdbcEngine();
+  dadarivo::engines::InstallEngines();
   return dadarivo::app::RunConsoleCommand(commandLine, std::cout);
 }
 

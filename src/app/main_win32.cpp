@@ -14,9 +14,8 @@
 #include "app/command_line.h"
 #include "app/commands.h"
 #include "app/console_reporting.h"
-#include "data_access/engine.h"
 #include "errors/error_reporter.h"
-#include "odbc_engine/odbc_engine.h"
+#include "engines/installed_engines.h"
 #include "platform/clock.h"
 #include "platform/message_presenter.h"
 #include "platform/program_identity.h"
@@ -61,8 +60,7 @@ void UseTheParentsConsole() {
 }  // namespace
 
 int main() {
-  static const dadarivo::db::OdbcEngine odbc;
-  dadarivo::db::installEngine(odbc);
+  dadarivo::engines::InstallEngines();
 
   const auto commandLine =
       dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(), dadarivo::platform::SystemClock());

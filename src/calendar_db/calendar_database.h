@@ -13,6 +13,29 @@ namespace dadarivo::db {
 // names another.
 inline constexpr char16_t kAccessDriver[] = u"Microsoft Access Driver (*.mdb)";
 
+// An event's values, one for each column of Events the program writes, in
+// the table's column order. Given to AddEventToDatabase, each goes into SQL
+// between quotes as it is (an apostrophe in a name arrives doubled); read
+// back by GetEventData, each is the stored value as text.
+struct EventFields {
+  Text eventName;
+  Text allDayEvent;
+  Text startTime;
+  Text endTime;
+  Text eventColor;
+  Text eventIcon;
+  Text notes;
+  Text recurring;
+  bool operator==(const EventFields&) const = default;
+};
+
+// An event as GetEventData reads it: its identifier and its values.
+struct StoredEvent {
+  Text eventId;
+  EventFields fields;
+  bool operator==(const StoredEvent&) const = default;
+};
+
 // The calendar database operations over the one shared connection. Each
 // operation traps its own failures, reports them once under its own name
 // (with the number of the failing statement) and returns false.
@@ -33,14 +56,11 @@ class CalendarDatabase {
   Connection& connection();
   bool hasConnection() const { return gConnection_ != nullptr; }
 
-  // Event record, write layout: indices 0..7 = EventName, AllDayEvent,
-  // StartTime, EndTime, EventColor, EventIcon, Notes, Recurring.
-  bool AddEventToDatabase(const std::vector<Text>& eventRecord, const std::vector<Text>& dateList, Text& newEventId);
+  bool AddEventToDatabase(const EventFields& event, const std::vector<Text>& dateList, Text& newEventId);
   bool AddEventDate(const Text& eventId, const Text& dayKey);
   bool GetEventsByDate(const Text& dayKey, std::vector<Text>& eventIds);
-  // Event record, read layout: indices 0..8 = EventID, EventName,
-  // AllDayEvent, StartTime, EndTime, EventColor, EventIcon, Notes, Recurring.
-  bool GetEventData(const Text& eventId, std::vector<Text>& eventRecord);
+  // `event` is emptied first, so a failed read leaves it empty.
+  bool GetEventData(const Text& eventId, StoredEvent& event);
   bool IncrementEventCount(const Text& dayKey);
 
   // "Driver={Microsoft Access Driver (*.mdb)};Dbq=<path>;Uid=admin;Pwd=",

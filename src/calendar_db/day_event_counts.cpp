@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "calendar_db/calendar_database.h"
+#include "calendar_db/dates_statements.h"
 #include "data_access/recordset.h"
 #include "errors/error_numbers.h"
 #include "errors/trap.h"
@@ -34,7 +35,7 @@ bool CalendarDatabase::IncrementEventCount(const Text& dayKey) {
     line = 40;
     rsDates->SetCursorLocation(CursorLocation::Client);
     line = 50;
-    Text sql = u"SELECT * FROM Dates WHERE (((Dates.DateKey)=#" + dayKey + u"#));";
+    Text sql = DayQuery(dayKey);
     line = 60;
     rsDates->Open(sql, connection(), CursorType::Dynamic, LockType::Unspecified, CommandOptions::Unspecified);
 
@@ -63,7 +64,7 @@ bool CalendarDatabase::IncrementEventCount(const Text& dayKey) {
     line = 160;
     if (!newRow) {
       line = 170;
-      sql = u"UPDATE Dates SET EventCount = " + decimalText(count) + u" WHERE (((Dates.DateKey)=#" + dayKey + u"#));";
+      sql = UpdateEventCountStatement(dayKey, count);
     } else {
       line = 190;
       const Text colour;
@@ -72,9 +73,7 @@ bool CalendarDatabase::IncrementEventCount(const Text& dayKey) {
       line = 210;
       const Text text;
       line = 220;
-      sql = u"INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) ";
-      sql += u"VALUES ('" + dayKey + u"','" + colour + u"','" + decimalText(count) + u"','" + notes + u"','" + text +
-             u"');";
+      sql = InsertDayStatement(dayKey, colour, decimalText(count), notes, text);
     }
     line = 240;
     connection().Execute(sql);

@@ -33,7 +33,7 @@ Text IdentifierLiteral(const Text& eventId) {
 // Statement numbers: `line` holds the number of the statement being run, so
 // a failure is reported with it.
 
-bool CalendarDatabase::AddEventToDatabase(const std::vector<Text>& eventRecord, const std::vector<Text>& dateList,
+bool CalendarDatabase::AddEventToDatabase(const EventFields& event, const std::vector<Text>& dateList,
                                           Text& newEventId) {
   return errors::Trap(reporter_, u"basDatabase.AddEventToDatabase", [&](errors::StatementNumber& line) {
     line = 20;
@@ -56,9 +56,9 @@ bool CalendarDatabase::AddEventToDatabase(const std::vector<Text>& eventRecord, 
     Text sql =
         u"INSERT INTO Events (EventName, AllDayEvent, StartTime, EndTime, EventColor, EventIcon, Notes, "
         u"Recurring) ";
-    sql += u"VALUES ('" + eventRecord.at(0) + u"','" + eventRecord.at(1) + u"','" + eventRecord.at(2) + u"','" +
-           eventRecord.at(3) + u"','" + eventRecord.at(4) + u"','" + eventRecord.at(5) + u"','" + eventRecord.at(6) +
-           u"','" + eventRecord.at(7) + u"');";
+    sql += u"VALUES ('" + event.eventName + u"','" + event.allDayEvent + u"','" + event.startTime + u"','" +
+           event.endTime + u"','" + event.eventColor + u"','" + event.eventIcon + u"','" + event.notes + u"','" +
+           event.recurring + u"');";
     line = 100;
     connection().Execute(sql);
 
@@ -161,10 +161,10 @@ bool CalendarDatabase::GetEventsByDate(const Text& dayKey, std::vector<Text>& ev
   });
 }
 
-bool CalendarDatabase::GetEventData(const Text& eventId, std::vector<Text>& eventRecord) {
+bool CalendarDatabase::GetEventData(const Text& eventId, StoredEvent& event) {
   return errors::Trap(reporter_, u"basDatabase.GetEventData", [&](errors::StatementNumber& line) {
     line = 20;
-    for (Text& entry : eventRecord) entry.clear();
+    event = StoredEvent();
     line = 30;
     connection().Errors().Clear();
     line = 40;
@@ -177,23 +177,23 @@ bool CalendarDatabase::GetEventData(const Text& eventId, std::vector<Text>& even
     rsEvents->Open(sql, connection(), CursorType::Dynamic, LockType::Unspecified, CommandOptions::Unspecified);
     // Read without testing EOF: an identifier without a row fails at 80.
     line = 80;
-    eventRecord.at(0) = Text() + rsEvents->Fields(u"EventID").value().appendedToEmptyText();
+    event.eventId = Text() + rsEvents->Fields(u"EventID").value().appendedToEmptyText();
     line = 90;
-    eventRecord.at(1) = Text() + rsEvents->Fields(u"EventName").value().appendedToEmptyText();
+    event.fields.eventName = Text() + rsEvents->Fields(u"EventName").value().appendedToEmptyText();
     line = 100;
-    eventRecord.at(2) = rsEvents->Fields(u"AllDayEvent").value().yesNoTextStrict();
+    event.fields.allDayEvent = rsEvents->Fields(u"AllDayEvent").value().yesNoTextStrict();
     line = 110;
-    eventRecord.at(3) = Text() + rsEvents->Fields(u"StartTime").value().appendedToEmptyText();
+    event.fields.startTime = Text() + rsEvents->Fields(u"StartTime").value().appendedToEmptyText();
     line = 120;
-    eventRecord.at(4) = Text() + rsEvents->Fields(u"EndTime").value().appendedToEmptyText();
+    event.fields.endTime = Text() + rsEvents->Fields(u"EndTime").value().appendedToEmptyText();
     line = 130;
-    eventRecord.at(5) = Text() + rsEvents->Fields(u"EventColor").value().appendedToEmptyText();
+    event.fields.eventColor = Text() + rsEvents->Fields(u"EventColor").value().appendedToEmptyText();
     line = 140;
-    eventRecord.at(6) = Text() + rsEvents->Fields(u"EventIcon").value().appendedToEmptyText();
+    event.fields.eventIcon = Text() + rsEvents->Fields(u"EventIcon").value().appendedToEmptyText();
     line = 150;
-    eventRecord.at(7) = Text() + rsEvents->Fields(u"Notes").value().appendedToEmptyText();
+    event.fields.notes = Text() + rsEvents->Fields(u"Notes").value().appendedToEmptyText();
     line = 160;
-    eventRecord.at(8) = rsEvents->Fields(u"Recurring").value().yesNoTextStrict();
+    event.fields.recurring = rsEvents->Fields(u"Recurring").value().yesNoTextStrict();
     line = 170;
     rsEvents->Close();
     line = 180;

@@ -2,6 +2,15 @@
 
 #include "errors/error_numbers.h"
 
+namespace dadarivo::db {
+
+Text asSentence(const Text& text) {
+  if (!text.empty() && (text.back() == u'.' || text.back() == u'!' || text.back() == u'?')) return text;
+  return text + u".";
+}
+
+}  // namespace dadarivo::db
+
 namespace dadarivo::db::failure {
 
 namespace number = errors::number;

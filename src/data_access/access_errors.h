@@ -20,6 +20,9 @@ class DiagnosedFailure : public errors::ProgramError {
   std::vector<errors::ProgramError> records_;
 };
 
+// `text` ending as a sentence, so that another may follow it.
+Text asSentence(const Text& text);
+
 }  // namespace dadarivo::db
 
 // The errors the data-access layer raises itself, with their fixed texts.

@@ -1,6 +1,10 @@
+#include "odbc_engine/odbc_catalog.h"
+
+#include <algorithm>
+#include <vector>
+
 #include "data_access/ascii_case.h"
 #include "odbc_engine/odbc_diagnostics.h"
-#include "odbc_engine/odbc_session.h"
 
 namespace dadarivo::db::odbc {
 namespace {
@@ -30,14 +34,11 @@ constexpr SQLUSMALLINT kTableType = 4;   // of SQLTables
 
 }  // namespace
 
-const TableInfo* CatalogTables::findTable(TextView tableName) {
-  const Text key = asciiUppercase(tableName);
-  if (const auto found = tables_.find(key); found != tables_.end()) return &found->second;
-
+std::optional<TableInfo> readCatalogTable(const Handle& connection, TextView tableName) {
   TableInfo table;
   table.name = Text(tableName);
   {
-    Handle statement(SQL_HANDLE_STMT, connection_.get());
+    Handle statement(SQL_HANDLE_STMT, connection.get());
     check(SQLColumnsW(statement.get(), nullptr, 0, nullptr, 0, wide(table.name),
                       static_cast<SQLSMALLINT>(table.name.size()), nullptr, 0),
           statement, table.name);
@@ -48,11 +49,11 @@ const TableInfo* CatalogTables::findTable(TextView tableName) {
       table.columns.push_back({catalogText(statement, kColumnName), typeName, columnTypeFromDeclaration(typeName)});
     }
   }
-  if (table.columns.empty()) return nullptr;
+  if (table.columns.empty()) return std::nullopt;
 
   // A view's writes do what its triggers say, which cannot be known here.
   {
-    Handle statement(SQL_HANDLE_STMT, connection_.get());
+    Handle statement(SQL_HANDLE_STMT, connection.get());
     if (SQL_SUCCEEDED(SQLTablesW(statement.get(), nullptr, 0, nullptr, 0, wide(table.name),
                                  static_cast<SQLSMALLINT>(table.name.size()), nullptr, 0)) &&
         SQL_SUCCEEDED(SQLFetch(statement.get()))) {
@@ -62,7 +63,7 @@ const TableInfo* CatalogTables::findTable(TextView tableName) {
 
   // A single whole-number key is numbered by the database: the autonumber.
   if (!table.hasAutonumber()) {
-    Handle statement(SQL_HANDLE_STMT, connection_.get());
+    Handle statement(SQL_HANDLE_STMT, connection.get());
     std::vector<Text> keyColumns;
     if (SQL_SUCCEEDED(SQLPrimaryKeysW(statement.get(), nullptr, 0, nullptr, 0, wide(table.name),
                                       static_cast<SQLSMALLINT>(table.name.size())))) {
@@ -75,7 +76,7 @@ const TableInfo* CatalogTables::findTable(TextView tableName) {
       }
     }
   }
-  return &tables_.emplace(key, std::move(table)).first->second;
+  return table;
 }
 
 }  // namespace dadarivo::db::odbc

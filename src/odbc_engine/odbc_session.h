@@ -1,67 +1,60 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
+#include <optional>
+#include <string>
 
-#include "access_translation/access_dialect.h"
-#include "data_access/engine.h"
-#include "odbc_engine/odbc_handle.h"
+#include "access_translation/sqlite_dialect_session.h"
+#include "odbc_engine/odbc_connection.h"
 
 namespace dadarivo::db::odbc {
 
-// The tables of one ODBC connection as the driver's catalog describes them,
-// read once per table and kept until the schema changes through the
-// connection.
-class CatalogTables final : public SchemaLookup {
+// A connection through a driver that speaks SQLite's dialect (the SQLite3
+// ODBC driver): the program's statements are translated as for the
+// embedded engine, by SqliteDialectSession; this is the driver's part.
+class OdbcSession final : public SqliteDialectSession {
  public:
-  explicit CatalogTables(const Handle& connection) : connection_(connection) {}
-  const TableInfo* findTable(TextView tableName) override;
-  void clear() { tables_.clear(); }
+  explicit OdbcSession(DriverConnection connection) : connection_(std::move(connection)) {}
+  ~OdbcSession() override;  // rolls back an unfinished transaction
+
+  // The name of the file the driver opened, in SQLite's form (see
+  // sqliteFileName); nothing when the driver does not tell.
+  std::optional<std::string> mainFileName();
 
  private:
-  const Handle& connection_;
-  std::map<Text, TableInfo> tables_;  // by upper-case name
+  bool isOpen() const override { return connection_.isOpen(); }
+  EngineRun runTranslated(const TranslatedStatement& statement, bool keepRows) override;
+  void runStatement(const Text& sql) override;
+  std::int64_t lastInsertedRowid() override;
+  std::optional<TableInfo> readTable(TextView table) override;
+  void closeEngine() override { connection_.disconnect(); }
+
+  DriverConnection connection_;
 };
 
-// One open ODBC connection.
-class OdbcSession final : public EngineSession {
+// A connection through the Access driver, which speaks the program's
+// dialect itself: statements go to it exactly as written, and the driver
+// answers @@IDENTITY. It has no savepoints, so undoing an inner
+// transaction level undoes the whole transaction, and says so.
+class AccessDriverSession final : public EngineSession {
  public:
-  // `translated`: the driver gets the statements translated, not as written.
-  OdbcSession(Handle environment, Handle connection, bool translated);
-  ~OdbcSession() override;
-  OdbcSession(const OdbcSession&) = delete;
-  OdbcSession& operator=(const OdbcSession&) = delete;
+  explicit AccessDriverSession(DriverConnection connection) : connection_(std::move(connection)) {}
+  ~AccessDriverSession() override;  // rolls back an unfinished transaction
 
   void execute(TextView statement) override;
   QueryResult query(TextView statement) override;
-
-  // The outermost level is the driver's transaction (automatic commit off);
-  // inner levels are savepoints where the statements are translated. An
-  // Access driver has none, so undoing an inner level there undoes the
-  // whole transaction and says so.
+  // The outermost level is the driver's transaction (automatic commit off).
   void beginTransaction() override;
   void commitTransaction() override;
   void rollbackTransaction() override;
   int transactionLevel() const override { return level_; }
-
   std::optional<TableDescription> describeTable(TextView table) override;
   void close() override;
 
  private:
-  QueryResult run(TextView statement, bool keepRows);
-  QueryResult runTranslated(TextView statement, bool keepRows);
-  // `rowsChanged`, when given, receives the number of rows the statement changed.
-  QueryResult runOnDriver(const Text& sql, const std::vector<SqlValue>& parameters, bool keepRows,
-                          SQLLEN* rowsChanged = nullptr);
-  void runPlain(const Text& sql);
   void endTransaction(SQLSMALLINT completion);
   void ensureOpen() const;
 
-  Handle environment_;
-  Handle connection_;
-  bool translated_;
-  CatalogTables tables_;
-  std::int64_t identity_ = 0;  // translated only: the last autonumber inserted
+  DriverConnection connection_;
   int level_ = 0;
 };
 

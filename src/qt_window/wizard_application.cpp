@@ -6,14 +6,13 @@
 #include <QApplication>
 
 #include "calendar_db/calendar_database.h"
+#include "engines/installed_engines.h"
 #include "errors/error_reporter.h"
 #include "errors/error_state.h"
 #include "errors/exit_status.h"
 #include "platform/clock.h"
 #include "platform/message_presenter.h"
 #include "platform/program_identity.h"
-#include "odbc_engine/odbc_engine.h"
-#include "sqlite_engine/sqlite_engine.h"
 #include "wizard_core/database_file.h"
 #include "qt_window/frm_main.h"
 #include "qt_window/qt_file_chooser.h"
@@ -51,8 +50,7 @@ int runWizardApplication(int& argc, char** argv, wizard_core::WizardYear year) {
   const QtFatalMessagesReported fatalMessagesReported(startReporter);
 
   QApplication application(argc, argv);
-  db::installSqliteEngine();
-  db::installOdbcEngine();
+  engines::InstallEngines();
 
   QtMessagePresenter presenter;
   errors::ErrorReporter reporter(identity, clock, presenter, std::cerr);

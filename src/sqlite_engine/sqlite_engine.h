@@ -11,12 +11,10 @@ namespace dadarivo::db {
 // another program keeps locked (after waiting about two seconds).
 class SqliteEngine final : public Engine {
  public:
+  SqliteEngine();
   bool servesDriver(TextView driverName) const override;
   std::unique_ptr<EngineSession> open(const ConnectionString& settings) const override;
   void create(const ConnectionString& settings) const override;
 };
-
-// Makes the embedded engine available to connections (see installEngine).
-void installSqliteEngine();
 
 }  // namespace dadarivo::db

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "data_access/access_errors.h"
+#include "data_access/database_file.h"
 
 namespace dadarivo::db {
 
@@ -10,17 +11,8 @@ errors::ProgramError fileInUse(const Text& path) {
   return failure::driverError(u"Could not use '" + path + u"'; file already in use.");
 }
 
-errors::ProgramError fileNotWritable(const Text& path, TextView why) {
-  return failure::driverError(u"Cannot write to '" + path + u"': " + Text(why));
-}
-
 errors::ProgramError unrecognizedFormat(const Text& path) {
   return failure::driverError(u"Unrecognized database format '" + path + u"'.");
-}
-
-Text asSentence(const Text& text) {
-  if (!text.empty() && (text.back() == u'.' || text.back() == u'!' || text.back() == u'?')) return text;
-  return text + u".";
 }
 
 errors::ProgramError sqliteFailure(sqlite3* db, int code, SqlitePhase phase, const Text& path) {

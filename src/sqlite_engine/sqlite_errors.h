@@ -15,12 +15,8 @@ enum class SqlitePhase { Prepare, Run };
 // where it has the better one. `path` names the database file in messages.
 errors::ProgramError sqliteFailure(sqlite3* db, int code, SqlitePhase phase, const Text& path);
 
-// `text` ending as a sentence, so that another may follow it.
-Text asSentence(const Text& text);
-
 // The messages shared with the checks made when a file is opened.
 errors::ProgramError fileInUse(const Text& path);
-errors::ProgramError fileNotWritable(const Text& path, TextView why);
 errors::ProgramError unrecognizedFormat(const Text& path);
 
 }  // namespace dadarivo::db

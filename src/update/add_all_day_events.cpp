@@ -9,21 +9,14 @@
 namespace dadarivo::update {
 namespace {
 
-// The event record is one array of nine texts, filled in the read layout by
-// GetEventData and in the write layout (indices 0..7) for AddEventToDatabase.
-constexpr std::size_t kEventRecordSize = 9;
-
-enum ReadLayout : std::size_t { kReadEventName = 1, kReadAllDayEvent = 2 };
-
-void FillAllDayEvent(std::vector<Text>& eventRecord, TextView title) {
-  eventRecord[0] = DoubleApostrophes(title);  // EventName
-  eventRecord[1] = u"1";                      // AllDayEvent
-  eventRecord[2] = u"0:00 AM";                // StartTime
-  eventRecord[3] = u"11:59 PM";               // EndTime
-  eventRecord[4] = Text();                    // EventColor
-  eventRecord[5] = Text();                    // EventIcon
-  eventRecord[6] = Text();                    // Notes
-  eventRecord[7] = u"0";                      // Recurring
+db::EventFields AllDayEvent(TextView title) {
+  db::EventFields event;
+  event.eventName = DoubleApostrophes(title);
+  event.allDayEvent = u"1";
+  event.startTime = u"0:00 AM";
+  event.endTime = u"11:59 PM";
+  event.recurring = u"0";
+  return event;  // no colour, icon or notes
 }
 
 }  // namespace
@@ -31,7 +24,7 @@ void FillAllDayEvent(std::vector<Text>& eventRecord, TextView title) {
 bool CalendarUpdate::AddAllDayEvents(const YearTable& table) {
   return errors::Trap(reporter_, u"frmMain.AddAllDayEvents", [&] {
     std::vector<Text> eventIds;
-    std::vector<Text> eventRecord(kEventRecordSize);
+    db::StoredEvent stored;
     std::vector<Text> dateList(1);
     Text newEventId;
 
@@ -40,8 +33,8 @@ bool CalendarUpdate::AddAllDayEvents(const YearTable& table) {
     const auto isPresent = [&](const Text& title) {
       for (const Text& eventId : eventIds) {
         if (eventId.empty()) continue;
-        if (database_.GetEventData(eventId, eventRecord) && eventRecord.at(kReadEventName) == title &&
-            eventRecord.at(kReadAllDayEvent) == u"True") {
+        if (database_.GetEventData(eventId, stored) && stored.fields.eventName == title &&
+            stored.fields.allDayEvent == u"True") {
           return true;
         }
       }
@@ -67,9 +60,8 @@ bool CalendarUpdate::AddAllDayEvents(const YearTable& table) {
           continue;
         }
         newEventId.clear();
-        FillAllDayEvent(eventRecord, title);
         dateList.at(0) = dayKey;
-        if (!database_.AddEventToDatabase(eventRecord, dateList, newEventId)) return false;
+        if (!database_.AddEventToDatabase(AllDayEvent(title), dateList, newEventId)) return false;
         ++summary_.eventsAdded;
       }
     }

@@ -1,3 +1,4 @@
+#include "calendar_db/dates_statements.h"
 #include "data_access/connection.h"
 #include "data_access/recordset.h"
 #include "update/calendar_update.h"
@@ -8,24 +9,6 @@
 
 namespace dadarivo::update {
 namespace {
-
-// The note is plain text: its apostrophes are doubled inside the quotes.
-// Colour and key go in as the record holds them; they hold no apostrophe.
-Text DayExistsQuery(const Text& dayKey) { return u"SELECT * FROM Dates WHERE (((Dates.DateKey)=#" + dayKey + u"#));"; }
-
-Text UpdateDayStatement(const Text& dayKey, const Text& colour, const Text& note) {
-  return u"UPDATE Dates SET DateColor = '" + colour + u"', DateText = '" + DoubleApostrophes(note) +
-         u"' WHERE (((Dates.DateKey)=#" + dayKey + u"#));";
-}
-
-Text InsertDayStatement(const Text& dayKey, const Text& colour, const Text& note) {
-  const Text eventCount = u"0";
-  const Text dateNotes;
-  Text statement = u"INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) ";
-  statement += u"VALUES ('" + dayKey + u"','" + colour + u"','" + eventCount + u"','" + dateNotes + u"','" +
-               DoubleApostrophes(note) + u"');";
-  return statement;
-}
 
 // Whether every row the record set holds for the day already has the colour
 // and note the update writes: the note as stored, its doubled apostrophes
@@ -61,16 +44,19 @@ bool CalendarUpdate::InitDates(const YearTable& table) {
       const Text note = yeardata::GetFieldRange(record, u"|", 4);
       if (dayKey.empty()) continue;  // the table's empty last entry
 
-      dates.Open(DayExistsQuery(dayKey), connection, db::CursorType::Dynamic);
+      // The note is plain text: its apostrophes are doubled inside the
+      // quotes. Colour and key go in as the record holds them; they hold no
+      // apostrophe.
+      dates.Open(db::DayQuery(dayKey), connection, db::CursorType::Dynamic);
       const bool dayExists = !dates.IsEOF();
       const bool alreadyRight = dayExists && DayAlreadyRight(dates, colour, note);
       dates.Close();
 
       if (dayExists) {
-        connection.Execute(UpdateDayStatement(dayKey, colour, note));
+        connection.Execute(db::UpdateColourAndTextStatement(dayKey, colour, DoubleApostrophes(note)));
         ++(alreadyRight ? summary_.daysAlreadyRight : summary_.daysUpdated);
       } else {
-        connection.Execute(InsertDayStatement(dayKey, colour, note));
+        connection.Execute(db::InsertDayStatement(dayKey, colour, u"0", Text(), DoubleApostrophes(note)));
         ++summary_.daysInserted;
       }
     }

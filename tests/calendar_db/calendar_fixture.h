@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,21 @@
 #include "support/sqlite_file.h"
 #include "support/reporting_harness.h"
 #include "support/temp_dir.h"
+
+namespace dadarivo::db {
+
+// An event read back, as a failed expectation shows it.
+inline void PrintTo(const StoredEvent& event, std::ostream* out) {
+  *out << '{' << toUtf8(event.eventId);
+  for (const Text* value :
+       {&event.fields.eventName, &event.fields.allDayEvent, &event.fields.startTime, &event.fields.endTime,
+        &event.fields.eventColor, &event.fields.eventIcon, &event.fields.notes, &event.fields.recurring}) {
+    *out << ", " << toUtf8(*value);
+  }
+  *out << '}';
+}
+
+}  // namespace dadarivo::db
 
 namespace dadarivo::testing {
 
@@ -34,9 +50,9 @@ class OpenCalendarTest : public ::testing::Test {
     return *raw_;
   }
 
-  // The all-day event record of the update, in the write layout.
-  static std::vector<Text> allDayEvent(const Text& name) {
-    return {name, u"1", u"0:00 AM", u"11:59 PM", u"", u"", u"", u"0", u""};
+  // The all-day event of the update.
+  static db::EventFields allDayEvent(const Text& name) {
+    return {name, u"1", u"0:00 AM", u"11:59 PM", u"", u"", u"", u"0"};
   }
 
   ReportingHarness harness;

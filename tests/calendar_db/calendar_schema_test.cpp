@@ -81,10 +81,10 @@ TEST_F(CalendarSchemaTest, ADatabaseWithOtherTypeSpellingsWorksThroughAllOperati
   std::vector<Text> ids;
   ASSERT_TRUE(database.GetEventsByDate(u"6/19/2011", ids));
   EXPECT_EQ(ids, std::vector<Text>{u"1"});
-  std::vector<Text> record(9);
+  db::StoredEvent record;
   ASSERT_TRUE(database.GetEventData(ids[0], record));
-  EXPECT_EQ(record, (std::vector<Text>{u"1", u"Trinity Sunday", u"True", u"12:00:00 AM", u"11:59:00 PM", u"", u"", u"",
-                                       u"False"}));
+  EXPECT_EQ(record, (db::StoredEvent{
+                        u"1", {u"Trinity Sunday", u"True", u"12:00:00 AM", u"11:59:00 PM", u"", u"", u"", u"False"}}));
   database.CloseDatabaseConnection();
   EXPECT_TRUE(harness.logText().empty()) << harness.logText();
 

@@ -62,19 +62,9 @@ TEST_F(EventRecordsTest, AnApostropheArrivesDoubledAndIsStoredOnce) {
   Text newId;
   ASSERT_TRUE(database.AddEventToDatabase(allDayEvent(u"St. Patrick''s Day"), {u"3/17/2011"}, newId));
   EXPECT_EQ(raw().value("SELECT EventName FROM Events"), "St. Patrick's Day");
-  std::vector<Text> record(9);
+  db::StoredEvent record;
   ASSERT_TRUE(database.GetEventData(newId, record));
-  EXPECT_EQ(record[1], u"St. Patrick's Day");
-}
-
-TEST_F(EventRecordsTest, ARecordWithTooFewEntriesFailsAtStatement90) {
-  Text newId;
-  std::vector<Text> shortRecord = allDayEvent(u"Short");
-  shortRecord.resize(7);
-  EXPECT_FALSE(database.AddEventToDatabase(shortRecord, {u"1/1/2011"}, newId));
-  EXPECT_EQ(harness.loggedProcedures(), std::vector<std::string>{"basDatabase.AddEventToDatabase"});
-  EXPECT_EQ(harness.loggedLines(), std::vector<std::string>{"90"});
-  EXPECT_NE(harness.logText().find("Error Description: Subscript out of range"), std::string::npos);
+  EXPECT_EQ(record.fields.eventName, u"St. Patrick's Day");
 }
 
 TEST_F(EventRecordsTest, ALinkFailureLeavesNothingOfTheEventBehind) {
@@ -113,8 +103,8 @@ TEST_F(EventRecordsTest, ACountFailureLeavesNeitherEventNorLink) {
 }
 
 TEST_F(EventRecordsTest, AFailingEventInsertIsReportedAtStatement100) {
-  std::vector<Text> record = allDayEvent(u"Bad");
-  record[1] = u"maybe";  // AllDayEvent is yes/no
+  db::EventFields record = allDayEvent(u"Bad");
+  record.allDayEvent = u"maybe";  // a yes/no column
   Text newId;
   EXPECT_FALSE(database.AddEventToDatabase(record, {u"1/1/2011"}, newId));
   EXPECT_EQ(harness.loggedLines(), std::vector<std::string>{"100"});
@@ -175,18 +165,20 @@ TEST_F(EventRecordsTest, GetEventDataReadsTheNineValues) {
   ASSERT_TRUE(database.AddEventToDatabase(
       {u"Feast", u"1", u"0:00 AM", u"11:59 PM", u"White", u"icon.ico", u"A note", u"0"}, {u"6/1/2011"}, newId));
   statements.clear();
-  std::vector<Text> record(9, u"stale");
+  db::StoredEvent record{u"stale", allDayEvent(u"stale")};
   ASSERT_TRUE(database.GetEventData(newId, record));
-  EXPECT_EQ(record, (std::vector<Text>{u"1", u"Feast", u"True", u"12:00:00 AM", u"11:59:00 PM", u"White", u"icon.ico",
-                                       u"A note", u"False"}));
+  EXPECT_EQ(
+      record,
+      (db::StoredEvent{
+          u"1", {u"Feast", u"True", u"12:00:00 AM", u"11:59:00 PM", u"White", u"icon.ico", u"A note", u"False"}}));
   EXPECT_EQ(statements, std::vector<std::string>{"SELECT * FROM Events WHERE (((Events.EventID)=1));"});
 }
 
 TEST_F(EventRecordsTest, NullTextsReadAsEmptyButANullYesNoFails) {
   raw().execute("INSERT INTO Events (EventID, EventName, AllDayEvent, Recurring) VALUES (5, NULL, 0, 0)");
-  std::vector<Text> record(9);
+  db::StoredEvent record;
   ASSERT_TRUE(database.GetEventData(u"5", record));
-  EXPECT_EQ(record, (std::vector<Text>{u"5", u"", u"False", u"", u"", u"", u"", u"", u"False"}));
+  EXPECT_EQ(record, (db::StoredEvent{u"5", {u"", u"False", u"", u"", u"", u"", u"", u"False"}}));
 
   raw().execute("INSERT INTO Events (EventID, EventName, AllDayEvent, Recurring) VALUES (6, 'x', -1, NULL)");
   EXPECT_FALSE(database.GetEventData(u"6", record));
@@ -195,9 +187,9 @@ TEST_F(EventRecordsTest, NullTextsReadAsEmptyButANullYesNoFails) {
 }
 
 TEST_F(EventRecordsTest, AMissingEventFailsAtStatement80WithEmptyEntries) {
-  std::vector<Text> record(9, u"stale");
+  db::StoredEvent record{u"stale", allDayEvent(u"stale")};
   EXPECT_FALSE(database.GetEventData(u"42", record));
-  EXPECT_EQ(record, std::vector<Text>(9));
+  EXPECT_EQ(record, db::StoredEvent());
   EXPECT_EQ(harness.loggedProcedures(), std::vector<std::string>{"basDatabase.GetEventData"});
   EXPECT_EQ(harness.loggedLines(), std::vector<std::string>{"80"});
   EXPECT_NE(harness.logText().find("Error Description: Either BOF or EOF is True, or the current record has been "
@@ -210,18 +202,9 @@ TEST_F(EventRecordsTest, ALinkToAMissingEventIsListedButCannotBeRead) {
   std::vector<Text> ids;
   ASSERT_TRUE(database.GetEventsByDate(u"5/1/2011", ids));
   ASSERT_EQ(ids, std::vector<Text>{u"99"});
-  std::vector<Text> record(9);
+  db::StoredEvent record;
   EXPECT_FALSE(database.GetEventData(ids[0], record));
   EXPECT_EQ(harness.loggedLines(), std::vector<std::string>{"80"});
-}
-
-TEST_F(EventRecordsTest, ARecordWithoutIndex8FailsAtStatement160) {
-  Text newId;
-  ASSERT_TRUE(database.AddEventToDatabase(allDayEvent(u"A"), {u"1/1/2011"}, newId));
-  std::vector<Text> record(8);
-  EXPECT_FALSE(database.GetEventData(newId, record));
-  EXPECT_EQ(harness.loggedLines(), std::vector<std::string>{"160"});
-  EXPECT_NE(harness.logText().find("Error Description: Subscript out of range"), std::string::npos);
 }
 
 TEST_F(EventRecordsTest, AddEventDateLinksAndCountsOnItsOwn) {

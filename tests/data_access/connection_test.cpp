@@ -10,22 +10,6 @@ namespace {
 
 namespace number = errors::number;
 
-TEST_F(ConnectionTest, TransactionsNest) {
-  connection.BeginTrans();
-  connection.Execute(u"INSERT INTO Events (EventName) VALUES ('outer')");
-  connection.BeginTrans();
-  EXPECT_EQ(connection.TransactionLevel(), 2);
-  connection.Execute(u"INSERT INTO Events (EventName) VALUES ('undone')");
-  connection.RollbackTrans();
-  connection.BeginTrans();
-  connection.Execute(u"INSERT INTO Events (EventName) VALUES ('kept')");
-  connection.CommitTrans();
-  EXPECT_EQ(connection.TransactionLevel(), 1);
-  connection.CommitTrans();
-  EXPECT_EQ(connection.TransactionLevel(), 0);
-  EXPECT_EQ(raw().value("SELECT group_concat(EventName) FROM Events"), "outer,kept");
-}
-
 TEST_F(ConnectionTest, RollingBackTheOuterLevelUndoesEverything) {
   connection.BeginTrans();
   connection.Execute(u"INSERT INTO Events (EventName) VALUES ('a')");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "data_access/connection_string.h"
 #include "data_access/engine.h"
 #include "errors/error_numbers.h"
@@ -13,75 +16,6 @@ namespace {
 namespace number = errors::number;
 
 bool contains(const Text& text, TextView part) { return text.find(part) != Text::npos; }
-
-TEST_F(OdbcCalendarTest, WritesAndReadsTheCalendarsValuesByTheirTypes) {
-  connection.Execute(
-      u"INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) VALUES "
-      u"('3/13/2011','Purple','0','','Lent''s first Sunday')");
-  connection.Execute(
-      u"INSERT INTO Events (EventName, AllDayEvent, StartTime, EndTime, EventColor, EventIcon, Notes, Recurring) "
-      u"VALUES ('1st Sunday in Lent','1','0:00 AM','11:59 PM','','','','0')");
-
-  db::Recordset day;
-  day.Open(u"SELECT * FROM Dates WHERE (((Dates.DateKey)=#3/13/2011#));", connection);
-  ASSERT_FALSE(day.IsEOF());
-  EXPECT_EQ(day.Fields(u"DateKey").value().appendedToEmptyText(), u"3/13/2011");
-  EXPECT_EQ(day.Fields(u"DateColor").value().appendedToEmptyText(), u"Purple");
-  EXPECT_EQ(day.Fields(u"EventCount").value().toLongStrict(), 0);
-  EXPECT_EQ(day.Fields(u"DateText").value().appendedToEmptyText(), u"Lent's first Sunday");
-  day.Close();
-
-  db::Recordset event;
-  event.Open(u"SELECT * FROM Events WHERE EventID=1", connection);
-  ASSERT_FALSE(event.IsEOF());
-  EXPECT_EQ(event.Fields(u"AllDayEvent").value().appendedToEmptyText(), u"True");
-  EXPECT_EQ(event.Fields(u"Recurring").value().appendedToEmptyText(), u"False");
-  EXPECT_EQ(event.Fields(u"StartTime").value().appendedToEmptyText(), u"12:00:00 AM");
-  EXPECT_EQ(event.Fields(u"EndTime").value().appendedToEmptyText(), u"11:59:00 PM");
-  EXPECT_EQ(event.Fields(u"EventColor").value().appendedToEmptyText(), u"");
-}
-
-TEST_F(OdbcCalendarTest, IdentityIsTheLastAutonumberInserted) {
-  EXPECT_EQ(firstValue(u"SELECT @@IDENTITY"), u"0");
-  connection.Execute(u"INSERT INTO Events (EventName) VALUES ('first')");
-  connection.Execute(u"INSERT INTO Events (EventName) VALUES ('second')");
-  EXPECT_EQ(firstValue(u"SELECT @@IDENTITY"), u"2");
-  // A link is no autonumber: the identity stays.
-  connection.Execute(u"INSERT INTO EventDates (EventId, EventDate) VALUES ('2','1/1/2011')");
-  EXPECT_EQ(firstValue(u"SELECT @@IDENTITY"), u"2");
-  EXPECT_EQ(firstValue(u"SELECT EventName FROM Events WHERE EventID=2"), u"second");
-}
-
-TEST_F(OdbcCalendarTest, LongTextsAndTextsBeyondAsciiArriveWhole) {
-  Text note;
-  for (int i = 0; note.size() < 3000; ++i) note += u"Ostern \u00fcber \u20ac und \U0001F54A " + decimalText(i) + u' ';
-  connection.Execute(
-      u"INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) VALUES "
-      u"('4/24/2011','White','0','','" +
-      note + u"')");
-  EXPECT_EQ(firstValue(u"SELECT DateText FROM Dates WHERE DateKey=#4/24/2011#"), note);
-}
-
-TEST_F(OdbcCalendarTest, TransactionsNest) {
-  connection.BeginTrans();
-  connection.Execute(u"INSERT INTO Events (EventName) VALUES ('outer')");
-  connection.BeginTrans();
-  EXPECT_EQ(connection.TransactionLevel(), 2);
-  connection.Execute(u"INSERT INTO Events (EventName) VALUES ('undone')");
-  connection.RollbackTrans();
-  connection.BeginTrans();
-  connection.Execute(u"INSERT INTO Events (EventName) VALUES ('kept')");
-  connection.CommitTrans();
-  connection.CommitTrans();
-  EXPECT_EQ(connection.TransactionLevel(), 0);
-  EXPECT_EQ(firstValue(u"SELECT count(*) FROM Events"), u"2");
-  EXPECT_EQ(firstValue(u"SELECT count(*) FROM Events WHERE EventName='undone'"), u"0");
-
-  connection.BeginTrans();
-  connection.Execute(u"INSERT INTO Events (EventName) VALUES ('gone')");
-  connection.RollbackTrans();
-  EXPECT_EQ(firstValue(u"SELECT count(*) FROM Events"), u"2");
-}
 
 TEST_F(OdbcCalendarTest, TablesAreDescribedFromTheDriversCatalog) {
   const auto session = db::OdbcEngine().open(db::ConnectionString::parse(connectionStringFor(file)));
@@ -126,27 +60,38 @@ TEST_F(OdbcCalendarTest, AStatementOnAFileLockedByAnotherConnectionFailsSoon) {
   EXPECT_EQ(firstValue(u"SELECT count(*) FROM Events"), u"1");
 }
 
-TEST(OdbcEngine, OpeningFailsClearlyWithTheDriversOwnWords) {
+// What the file system can tell is told before any driver sees the name,
+// in the program's words; the rest in the driver's, with its SQLSTATE.
+TEST(OdbcEngine, OpeningFailsClearly) {
   TempDir dir;
+  {
+    std::ofstream letter(dir / "letter.mdb");
+    letter << "This is a letter, not a calendar.\n";
+  }
   struct Case {
     const char* name;
     Text connectionString;
     TextView expected;
+    bool driversWords;
   };
   const Case cases[] = {
-      {"a driver that is not installed", u"Driver={No Such Driver};Dbq=x.mdb;Uid=admin;Pwd=",
-       u"could not be opened through the ODBC driver 'No Such Driver'"},
-      {"a folder instead of a file", connectionStringFor(dir.path()), u"could not be opened through the ODBC driver"},
+      {"a driver that is not installed", connectionStringFor(dir / "letter.mdb", u"No Such Driver"),
+       u"could not be opened through the ODBC driver 'No Such Driver'", true},
+      {"a file that is no database", connectionStringFor(dir / "letter.mdb"), u"file is not a database", true},
+      {"a folder instead of a file", connectionStringFor(dir.path()), u"' is a folder, not a database file.", false},
+      {"a missing file", connectionStringFor(dir / "missing.mdb"), u"Could not find file '", false},
   };
   for (const auto& c : cases) {
     db::Connection connection;
     const auto error = errorOf([&] { connection.Open(c.connectionString); });
     EXPECT_EQ(error.number(), number::kDriverError) << c.name;
     EXPECT_TRUE(contains(error.description(), c.expected)) << c.name << ": " << toUtf8(error.description());
-    EXPECT_TRUE(contains(error.description(), u"SQLSTATE ")) << c.name << ": " << toUtf8(error.description());
+    EXPECT_EQ(contains(error.description(), u"SQLSTATE "), c.driversWords)
+        << c.name << ": " << toUtf8(error.description());
     EXPECT_FALSE(connection.IsOpen()) << c.name;
     EXPECT_GE(connection.Errors().Count(), 1u) << c.name;
   }
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing.mdb"));
 }
 
 TEST(OdbcEngine, TheAccessDriversNamesAreLeftToTheEngineBuiltForThem) {

@@ -5,7 +5,6 @@
 #endif
 
 #include "data_access/engine.h"
-#include "odbc_engine/odbc_engine.h"
 
 namespace dadarivo::testing {
 namespace {
@@ -21,6 +20,24 @@ constexpr const char16_t* kCalendarTables[] = {
 };
 
 }  // namespace
+
+std::vector<Text> driversOfBothEngines() {
+#ifdef _WIN32
+  return {kSqliteOdbcDriver};  // the Windows program has no embedded engine
+#else
+  return {u"Microsoft Access Driver (*.mdb)", kSqliteOdbcDriver};
+#endif
+}
+
+std::string driverTestName(const ::testing::TestParamInfo<Text>& info) {
+  std::string name;
+  for (char16_t unit : info.param) {
+    if ((unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9')) {
+      name += static_cast<char>(unit);
+    }
+  }
+  return name;
+}
 
 Text pathForDriver(const std::filesystem::path& file) {
 #ifdef _WIN32
@@ -44,12 +61,14 @@ Text connectionStringFor(const std::filesystem::path& file, TextView driver) {
   return u"Driver={" + Text(driver) + u"};Dbq=" + pathForDriver(file) + u";Uid=admin;Pwd=";
 }
 
-OdbcCalendarTest::OdbcCalendarTest() : file(dir / "dbcalndr.mdb") {
-  connection.Open(connectionStringFor(file));
+CalendarFileTest::CalendarFileTest(TextView driver)
+    : file(dir / "dbcalndr.mdb"), connectionString(connectionStringFor(file, driver)) {
+  db::CreateDatabase(connectionString);
+  connection.Open(connectionString);
   for (const char16_t* table : kCalendarTables) connection.Execute(table);
 }
 
-Text OdbcCalendarTest::firstValue(const Text& sql) {
+Text CalendarFileTest::firstValue(const Text& sql) {
   db::Recordset records;
   records.Open(sql, connection);
   Text value = records.IsEOF() ? Text(u"<no row>") : records.Fields(0).value().appendedToEmptyText();

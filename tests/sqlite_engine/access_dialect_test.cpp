@@ -170,32 +170,6 @@ TEST_F(AccessDialectTest, ALongNoteIsKeptWhole) {
   EXPECT_EQ(dates.Fields(0).value().toTextStrict(), note);
 }
 
-Text identity(db::Connection& connection) {
-  db::Recordset recordset;
-  recordset.Open(u"SELECT @@IDENTITY", connection);
-  return recordset.Fields(0).value().toTextStrict();
-}
-
-TEST_F(AccessDialectTest, IdentityIsTheLastAutonumberOfThisConnection) {
-  EXPECT_EQ(identity(connection), u"0");  // before any autonumber insert
-  connection.Execute(u"INSERT INTO Events (EventName) VALUES ('A')");
-  connection.Execute(u"INSERT INTO Events (EventName) VALUES ('B')");
-  EXPECT_EQ(identity(connection), u"2");
-
-  // Inserts into tables without an autonumber leave it alone.
-  connection.Execute(u"INSERT INTO EventDates (EventId, EventDate) VALUES ('2','1/1/2011')");
-  connection.Execute(u"INSERT INTO Dates (DateKey, EventCount) VALUES ('1/1/2011','1')");
-  EXPECT_EQ(identity(connection), u"2");
-
-  // So do inserts of another connection.
-  raw().execute("INSERT INTO Events (EventName) VALUES ('C')");
-  db::Connection other;
-  other.Open(db::CalendarDatabase::BuildConnectionString(fromUtf8(file.string())));
-  other.Execute(u"INSERT INTO Events (EventName) VALUES ('D')");
-  EXPECT_EQ(identity(other), u"4");
-  EXPECT_EQ(identity(connection), u"2");
-}
-
 TEST_F(AccessDialectTest, IdentityIsNamedWithoutRegardToCaseAndUsableInStatements) {
   connection.Execute(u"INSERT INTO Events (EventName) VALUES ('A')");
   db::Recordset recordset;

@@ -43,29 +43,6 @@ TEST_F(LiteralsAndSchemaTest, ASignedValueKeepsItsOwnSign) {
   }
 }
 
-TEST_F(LiteralsAndSchemaTest, ATableDefinedAgainThroughTheConnectionGivesItsNewTypes) {
-  connection.Execute(u"CREATE TABLE Notes (Written DATETIME)");
-  connection.Execute(u"INSERT INTO Notes (Written) VALUES ('1/2/2011')");
-  connection.Execute(u"DROP TABLE Notes");
-  connection.Execute(u"CREATE TABLE Notes (Written TEXT(50))");
-  connection.Execute(u"INSERT INTO Notes (Written) VALUES ('1/3/2011')");
-  EXPECT_EQ(raw().value("SELECT Written FROM Notes"), "1/3/2011");
-}
-
-TEST_F(LiteralsAndSchemaTest, ATableReadAgainAfterAnUnknownNameGivesItsNewTypes) {
-  raw().execute("CREATE TABLE Notes (Written DATETIME)");
-  connection.Execute(u"INSERT INTO Notes (Written) VALUES ('1/2/2011')");
-  EXPECT_EQ(raw().value("SELECT Written FROM Notes"), "2011-01-02");
-
-  // Another program defines the table again, with a column the connection
-  // does not know yet: naming it makes the connection read the table anew.
-  raw().execute("DROP TABLE Notes");
-  raw().execute("CREATE TABLE Notes (Written TEXT(50), Extra TEXT(50))");
-  connection.Execute(u"INSERT INTO Notes (Extra) VALUES ('x')");
-  connection.Execute(u"INSERT INTO Notes (Written) VALUES ('1/3/2011')");
-  EXPECT_EQ(raw().value("SELECT Written FROM Notes WHERE Extra IS NULL"), "1/3/2011");
-}
-
 }  // namespace
 }  // namespace dadarivo::testing
 

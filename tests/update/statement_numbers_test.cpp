@@ -34,7 +34,7 @@ struct Calendar {
     opened = database.OpenDatabase(file.u16string(), u"frmMain.OpenDatabase");
   }
 
-  static std::vector<Text> AllDayEvent(const Text& name) {
+  static db::EventFields AllDayEvent(const Text& name) {
     return {name, u"1", u"0:00 AM", u"11:59 PM", u"", u"", u"", u"0"};
   }
 
@@ -46,7 +46,7 @@ struct Calendar {
   bool opened = false;
   // What the procedures hand back.
   std::vector<Text> ids;
-  std::vector<Text> record = std::vector<Text>(9);
+  db::StoredEvent record;
   Text newId;
   // One day of the year and the table's empty last entry.
   const update::YearTable oneDay{u"1/1/2011|White|New Year's Day|", u""};
@@ -80,13 +80,6 @@ struct NumberedFailure {
 const NumberedFailure kFailures[] = {
     {"basDatabase.AddEventToDatabase", "without a connection", "",
      [](Calendar& c) { return c.unopened.AddEventToDatabase(c.AllDayEvent(u"A"), {u"1/1/2011"}, c.newId); }, 20},
-    {"basDatabase.AddEventToDatabase", "an event record of seven entries", "",
-     [](Calendar& c) {
-       std::vector<Text> shortRecord = c.AllDayEvent(u"A");
-       shortRecord.resize(7);
-       return c.database.AddEventToDatabase(shortRecord, {u"1/1/2011"}, c.newId);
-     },
-     90},
     {"basDatabase.AddEventToDatabase", "the event's insert refused",
      "CREATE TRIGGER f BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'injected'); END;",
      [](Calendar& c) { return c.database.AddEventToDatabase(c.AllDayEvent(u"A"), {u"1/1/2011"}, c.newId); }, 100},

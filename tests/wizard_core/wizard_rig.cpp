@@ -4,6 +4,7 @@
 
 #include "calendar_db/calendar_schema.h"
 #include "data_access/connection.h"
+#include "data_access/engine.h"
 #include "data_access/recordset.h"
 #include "odbc_engine/odbc_fixture.h"
 
@@ -28,8 +29,9 @@ WizardRig::WizardRig(AtDefaultPath atDefaultPath, wizard_core::WizardYear year)
 
 Text WizardRig::createCalendar(const std::string& name) {
   const Text file = pathForDriver(harness.dir / name);
+  db::CreateDatabase(db::CalendarDatabase::BuildConnectionString(file, kSqliteOdbcDriver));
   db::Connection connection;
-  Open(connection, file);  // the driver makes the file
+  Open(connection, file);
   for (const db::CalendarTable& table : db::CalendarTables()) {
     Text statement = u"CREATE TABLE " + Text(table.name) + u" (";
     for (const db::CalendarColumn& column : table.columns) {

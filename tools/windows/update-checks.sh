@@ -2,7 +2,9 @@
 # The Windows program's update from the command line, under Wine, through
 # Wine's odbc32, the host's unixODBC and the SQLite3 ODBC driver, on
 # calendar files made by the native program: a fresh file, a second run, a
-# file that is no database, and a file another program keeps locked.
+# file that is no database, a file another program keeps locked, names the
+# driver could take for others, a missing file, and a file the host's driver
+# would reach under another name than the one the program was given.
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -18,6 +20,7 @@ update() {  # update FILE [OPTION...]: the Windows program's update; its output 
 
 "$oracle" --create-database fresh.db >/dev/null
 cp fresh.db expected.db
+cp fresh.db fresh-copy.db
 "$oracle" --update expected.db >/dev/null
 dump expected.db >expected-first.sql
 "$oracle" --update expected.db >/dev/null
@@ -75,6 +78,31 @@ check "a locked file fails with status 1" test "$status" -eq 1
 check "a locked file fails within seconds (took ${waited} s)" test "$waited" -lt 20
 check "its report says the file is locked" grep -qi "locked" locked.db.err
 check "nothing was written to the locked file" test "$(sqlite3 locked.db 'SELECT count(*) FROM Dates')" = 0
+
+# Names with what a connection string or a one-byte character would spoil:
+# each reaches its own file, and the calendar beside them stays as it was.
+"$oracle" --create-database victim.db >/dev/null
+for name in 'semi;colon.db' 'x;Database=victim.db;' '{a;b}}.db' 'a=b.db' 'café.db' 'Календарь.db' '日历.db'; do
+  "$oracle" --create-database "$name" >/dev/null
+  check "'$name' is updated" update "$PWD/$name"
+  check "'$name' is left as the native program leaves it" cmp -s <(dump "$name") expected-first.sql
+done
+check "the calendar beside them is untouched" cmp -s <(dump victim.db) <(dump fresh-copy.db)
+
+update "$PWD/missing.db"
+check "a missing file fails with status 1" test $? -eq 1
+check "its report says it was not found" grep -q "Could not find file" missing.db.err
+check "the missing file is not made" test ! -e missing.db
+
+# The program is given C:\mismatch.db; the host's driver takes that for a
+# file of the same odd name in its working folder: another calendar.
+"$oracle" --create-database "$prefix/drive_c/mismatch.db" >/dev/null
+"$oracle" --create-database 'C:\mismatch.db' >/dev/null
+wine_run "$program" --driver "$driver" --update 'C:\mismatch.db' >mismatch.out 2>mismatch.err
+check "a file the driver reaches under another name fails with status 1" test $? -eq 1
+check "its report names the file the driver opened" grep -q "when told to open 'C:\\\\mismatch.db'" mismatch.err
+check "the named file is untouched" test "$(sqlite3 "$prefix/drive_c/mismatch.db" 'SELECT count(*) FROM Dates')" = 0
+check "the driver's file is untouched" test "$(sqlite3 'C:\mismatch.db' 'SELECT count(*) FROM Dates')" = 0
 
 echo "Windows update checks: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,14 +1,13 @@
-#include "sqlite_engine/sqlite_uri.h"
-
-#include <filesystem>
+#include "data_access/sqlite_file_uri.h"
 
 namespace dadarivo::db {
 
-std::string sqliteFileUri(TextView path) {
-  const std::string absolute = std::filesystem::absolute(std::filesystem::path(toFileName(path))).string();
+std::string sqliteFileUri(std::string_view name) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file://";
-  for (unsigned char c : absolute) {
+  // "file:" and a path; a rooted path after an empty authority, so that a
+  // path starting "//" is not read as one.
+  std::string uri = !name.empty() && name.front() == '/' ? "file://" : "file:";
+  for (unsigned char c : name) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
                        c == '-' || c == '.' || c == '_' || c == '~';
     if (plain) {

@@ -1,0 +1,14 @@
+#include "engines/installed_engines.h"
+
+#include "odbc_engine/odbc_engine.h"
+
+namespace dadarivo::engines {
+
+// Windows has its own ODBC, with the Access driver itself: no SQLite is
+// built there.
+void InstallEngines() {
+  static const db::OdbcEngine odbc;
+  db::installEngine(odbc);
+}
+
+}  // namespace dadarivo::engines
