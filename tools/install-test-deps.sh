@@ -11,6 +11,9 @@ test_packages=(
   # Outside oracles: the Hebrew calendar, the ephemeris, iCalendar readers
   # (libical, Python's icalendar, calcurse).
   hebcal python3-ephem libical-dev python3-icalendar calcurse
+  # Readers and a subscriber of the exported calendar (khal, vdirsyncer), and
+  # the locale sources for an export under a non-UTF-8 locale (localedef).
+  khal vdirsyncer locales
   # US holidays and Easter from Python; a clock stopped or set at a chosen
   # instant (the error log's local time, the menu entry's church year).
   python3-holidays python3-dateutil libfaketime faketime
@@ -27,5 +30,9 @@ test_packages=(
   # metainfo, the man page; dpkg-shlibdeps for the package's dependencies.
   desktop-file-utils appstream groff-base dpkg-dev file
 )
+
+# node and npm, for Mozilla's ical.js (tools/install-icaljs.sh), from Debian
+# unless another node is installed already.
+command -v npm >/dev/null || test_packages+=(nodejs npm)
 
 exec "$(dirname "$0")/install-deps.sh" "${test_packages[@]}"

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/text.h"
 #include "platform/program_identity.h"
@@ -23,7 +24,8 @@ struct FileOption {
 };
 constexpr FileOption kFileOptions[] = {{"--update", Action::Update},
                                        {"--create-database", Action::CreateDatabase},
-                                       {"--export-ics", Action::ExportICalendar}};
+                                       {"--export-ics", Action::ExportICalendar},
+                                       {"--export-csv", Action::ExportCsv}};
 
 std::string ProgramName() { return toUtf8(program_info::kExecutableName); }
 
@@ -90,6 +92,16 @@ std::optional<int> SupportedYear(std::string_view text) {
 // "--name" or "-x"; a lone "-" (standard output) is no option.
 bool IsOptionWord(std::string_view argument) { return argument.size() > 1 && argument.front() == '-'; }
 
+// "2027-2029": both supported, the first not after the last.
+std::optional<std::pair<int, int>> SupportedYearRange(std::string_view text) {
+  const std::size_t dash = text.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const auto first = SupportedYear(text.substr(0, dash));
+  const auto last = SupportedYear(text.substr(dash + 1));
+  if (!first || !last || *first > *last) return std::nullopt;
+  return std::pair{*first, *last};
+}
+
 const FileOption* FindFileOption(std::string_view argument) {
   for (const FileOption& option : kFileOptions) {
     if (option.name == argument) return &option;
@@ -128,13 +140,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
           return UsageError("the church year under way, " + std::to_string(underWay) + ", is not " + SupportedYears());
         }
         commandLine.year = underWay;
+        commandLine.lastYear = underWay;
+      } else if (const auto range = SupportedYearRange(value)) {
+        commandLine.year = range->first;
+        commandLine.lastYear = range->second;
       } else {
         const auto year = SupportedYear(value);
+        if (!year && value.find('-') != std::string::npos) {
+          return UsageError(
+              "option '--year' needs FIRST-LAST: two years from " + std::to_string(yeardata::kFirstSupportedYear) +
+              " to " + std::to_string(yeardata::kLastSupportedYear) + ", FIRST not after LAST, not " + Quoted(value));
+        }
         if (!year) {
           return UsageError("option '--year' needs '" + std::string(kYearUnderWay) + "' or " + SupportedYears() +
                             ", not " + Quoted(value));
         }
         commandLine.year = *year;
+        commandLine.lastYear = *year;
       }
       commandLine.yearChosen = true;
       yearGiven = true;
@@ -204,6 +226,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
   if (yearGiven && commandLine.action == Action::CreateDatabase) {
     return UsageError("option '--year' does not go with '--create-database'");
   }
+  if (commandLine.lastYear != commandLine.year && commandLine.action == Action::Wizard) {
+    return UsageError("a range of years goes with '--update', '--export-ics' or '--export-csv'");
+  }
   if (driverGiven && commandLine.action != Action::Update && commandLine.action != Action::Wizard) {
     return UsageError("option '--driver' goes with '--update' or the window");
   }
@@ -237,8 +262,9 @@ std::string UsageText() {
   const std::string builtIn = std::to_string(yeardata::kBuiltInYear);
   std::string text;
   text += "Usage: " + name + " [--year YYYY|current] [--driver NAME] [PARISH OPTIONS]\n";
-  text += "   or: " + name + " --update FILE [--year YYYY|current] [--driver NAME] [PARISH OPTIONS]\n";
-  text += "   or: " + name + " --export-ics FILE [--year YYYY|current] [PARISH OPTIONS]\n";
+  text += "   or: " + name + " --update FILE [--year YYYY|FIRST-LAST|current] [--driver NAME] [PARISH OPTIONS]\n";
+  text += "   or: " + name + " --export-ics FILE [--year YYYY|FIRST-LAST|current] [PARISH OPTIONS]\n";
+  text += "   or: " + name + " --export-csv FILE [--year YYYY|FIRST-LAST|current] [PARISH OPTIONS]\n";
   text += "   or: " + name + " --create-database FILE\n";
   text += "   or: " + name + " --help | --version\n";
   text += toUtf8(program_info::kFileDescription) + ": writes the church year " + builtIn + " (or another from " +
@@ -250,7 +276,10 @@ std::string UsageText() {
   text += "                           where another can be chosen\n";
   text +=
       "  --year current           the church year under way today: this year until the 1st\n"
-      "                           Sunday of Advent, from that Sunday on the next year\n";
+      "                           Sunday of Advent, from that Sunday on the next year\n"
+      "  --year FIRST-LAST        the church years FIRST to LAST, with --update (each year\n"
+      "                           as its own run, each with its summary line), --export-ics\n"
+      "                           or --export-csv (all in one file)\n";
   text +=
       "  --update FILE            update the calendar database FILE without a window\n"
       "  --driver NAME            reach the file through the ODBC driver NAME, with --update or in\n"
@@ -258,7 +287,11 @@ std::string UsageText() {
       "                           Access driver's names select the built-in SQLite engine, any other\n"
       "                           name goes to unixODBC)\n"
       "  --export-ics FILE        write the church year as an iCalendar file; '-' is\n"
-      "                           standard output; no database is needed\n"
+      "                           standard output; no database is needed. Subscribe to it\n"
+      "                           on a web server rather than importing it: most clients\n"
+      "                           double the events when a file is imported again\n"
+      "  --export-csv FILE        write the same events as a CSV file for Outlook's import\n"
+      "                           (UTF-8 with a byte order mark); '-' is standard output\n"
       "  --create-database FILE   create an empty calendar database FILE (never overwrites)\n"
       "\n"
       "Parish options, with --update, --export-ics or the window:\n"

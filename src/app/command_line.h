@@ -17,13 +17,14 @@ using errors::kExitFailure;
 using errors::kExitSuccess;
 using errors::kExitUsageError;
 
-enum class Action { Wizard, Update, CreateDatabase, ExportICalendar, Help, Version, UsageError };
+enum class Action { Wizard, Update, CreateDatabase, ExportICalendar, ExportCsv, Help, Version, UsageError };
 
 // What the command line asks for, parsed before anything runs.
 struct CommandLine {
   Action action = Action::Wizard;
-  std::string file;                   // for Update, CreateDatabase and ExportICalendar, as given
-  int year = yeardata::kBuiltInYear;  // for Wizard, Update and ExportICalendar
+  std::string file;                   // for Update, CreateDatabase, ExportICalendar and ExportCsv, as given
+  int year = yeardata::kBuiltInYear;  // for Wizard, Update, ExportICalendar and ExportCsv
+  int lastYear = year;                // --year FIRST-LAST: the last; otherwise `year`
   bool yearChosen = false;            // --year was given: the wizard shows the year in a field
   std::string problem;                // for UsageError: what was wrong with the arguments
   // For Update and Wizard: the ODBC driver named with --driver; empty for

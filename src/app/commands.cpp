@@ -8,6 +8,9 @@
 #include "app/standard_output.h"
 #include "calendar_db/calendar_database.h"
 #include "errors/trap.h"
+#include "ical/calendar_events.h"
+#include "ical/calendar_file.h"
+#include "ical/outlook_csv.h"
 #include "update/update_run.h"
 
 namespace dadarivo::app {
@@ -43,6 +46,32 @@ int RunUpdateCommand(const Text& databaseFile, int year, ConsoleReporting& repor
   return view.exitStatus();
 }
 
+int RunUpdateYearsCommand(const Text& databaseFile, int first, int last, std::ostream& out, const Text& driver,
+                          const yeardata::ParishOptions& parish) {
+  int status = kExitSuccess;
+  for (int year = first; year <= last; ++year) {
+    if (first != last) {
+      out << "Church year " << year << '\n';
+    }
+    // Each year counts its own reported errors for its summary line.
+    ConsoleReporting reporting;
+    const int yearStatus = RunUpdateCommand(databaseFile, year, reporting, out, driver, parish);
+    if (yearStatus == kExitFailure) return kExitFailure;
+    if (yearStatus != kExitSuccess) status = yearStatus;
+  }
+  return status;
+}
+
+int RunCsvExportCommand(const std::filesystem::path& file, int first, int last, const yeardata::ParishOptions& parish,
+                        ConsoleReporting& reporting, std::ostream& out) {
+  std::string csv;
+  const bool made = errors::Trap(reporting.reporter, u"main.ExportCsv", [&] {
+    csv = ical::EventsAsOutlookCsv(ical::CalendarEventsOfYears(first, last, parish));
+  });
+  const bool written = made && ical::WriteCalendarFile(file, csv, reporting.reporter, out);
+  return ExitStatus(written, reporting);
+}
+
 int RunCreateDatabaseCommand(const std::filesystem::path& file, ConsoleReporting& reporting) {
   const bool created = errors::Trap(reporting.reporter, u"main.CreateDatabase", [&] { CreateCalendarFile(file); });
   return ExitStatus(created, reporting);
@@ -59,15 +88,18 @@ int RunConsoleCommand(const CommandLine& commandLine, std::ostream& out) {
     case Action::CreateDatabase:
       return RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporting);
     case Action::ExportICalendar:
-      return RunExportCommand(std::filesystem::path(commandLine.file), commandLine.year, commandLine.parish, reporting,
-                              out);
+      return RunExportCommand(std::filesystem::path(commandLine.file), commandLine.year, commandLine.lastYear,
+                              commandLine.parish, reporting, out);
+    case Action::ExportCsv:
+      return RunCsvExportCommand(std::filesystem::path(commandLine.file), commandLine.year, commandLine.lastYear,
+                                 commandLine.parish, reporting, out);
     case Action::Help:
       return RunShowTextCommand(UsageText(), reporting, out);
     case Action::Version:
       return RunShowTextCommand(VersionText(), reporting, out);
     case Action::Update:
-      return RunUpdateCommand(fromFileName(commandLine.file), commandLine.year, reporting, out,
-                              fromUtf8(commandLine.driver), commandLine.parish);
+      return RunUpdateYearsCommand(fromFileName(commandLine.file), commandLine.year, commandLine.lastYear, out,
+                                   fromUtf8(commandLine.driver), commandLine.parish);
     case Action::Wizard:
     case Action::UsageError:
       break;  // not console commands

@@ -25,10 +25,23 @@ int ExitStatus(bool completed, const ConsoleReporting& reporting);
 int RunUpdateCommand(const Text& databaseFile, int year, ConsoleReporting& reporting, std::ostream& out,
                      const Text& driver = Text(), const yeardata::ParishOptions& parish = {});
 
-// Writes the church year `year`, as the parish keeps it, as an iCalendar
-// file ("-": to `out`). Returns the exit status.
-int RunExportCommand(const std::filesystem::path& file, int year, const yeardata::ParishOptions& parish,
+// The update runs of the church years `first` to `last` on `databaseFile`,
+// one after the other, each exactly the run of its year alone; when there are
+// several, each year's texts and summary line follow a "Church year YYYY" line.
+// A failed year ends the runs. Returns the exit status: kExitFailure when a
+// year failed, kExitCompletedWithErrors when a year reported errors on the way.
+int RunUpdateYearsCommand(const Text& databaseFile, int first, int last, std::ostream& out, const Text& driver = Text(),
+                          const yeardata::ParishOptions& parish = {});
+
+// Writes the church years `first` to `last`, as the parish keeps them, as one iCalendar file ("-": to
+// `out`). Returns the exit status.
+int RunExportCommand(const std::filesystem::path& file, int first, int last, const yeardata::ParishOptions& parish,
                      ConsoleReporting& reporting, std::ostream& out);
+
+// Writes the same events as one CSV file for Outlook's import ("-": to
+// `out`). Returns the exit status.
+int RunCsvExportCommand(const std::filesystem::path& file, int first, int last, const yeardata::ParishOptions& parish,
+                        ConsoleReporting& reporting, std::ostream& out);
 
 // Creates an empty calendar database, all or nothing; an existing file is
 // refused and reported. Returns the exit status.

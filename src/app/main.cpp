@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     case Action::Update:
     case Action::CreateDatabase:
     case Action::ExportICalendar:
+    case Action::ExportCsv:
       return RunConsoleCommand(commandLine);
   }
   return dadarivo::app::kExitUsageError;

@@ -75,8 +75,10 @@ int main() {
     std::cerr << dadarivo::app::UsageErrorLine(commandLine.problem) << std::endl;
     return dadarivo::app::kExitUsageError;
   }
-  // The calendar's lines end in CR LF already: standard output's text mode
-  // would put another CR before each LF.
-  if (commandLine.action == Action::ExportICalendar) _setmode(_fileno(stdout), _O_BINARY);
+  // The calendar's and the CSV's lines end in CR LF already: standard
+  // output's text mode would put another CR before each LF.
+  if (commandLine.action == Action::ExportICalendar || commandLine.action == Action::ExportCsv) {
+    _setmode(_fileno(stdout), _O_BINARY);
+  }
   return dadarivo::app::RunConsoleCommand(commandLine, std::cout);
 }

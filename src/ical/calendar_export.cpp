@@ -1,26 +1,33 @@
 #include "ical/calendar_export.h"
 
-#include <cstddef>
 #include <string>
 
-#include "errors/error_numbers.h"
-#include "errors/program_error.h"
+#include "ical/calendar_file.h"
 #include "ical/event_identity.h"
 #include "ical/ics_writer.h"
 #include "platform/program_info.h"
 
-// The calendar carries no METHOD: it is published to be imported or
-// subscribed to, not sent as a request. Without METHOD, DTSTAMP tells when the
-// event's information last changed, not when the file was made. A year's
-// data is constant, so the default stamp is fixed too (the first moment of
-// the year): exporting a year twice gives the same file, which can be
-// compared, published without churn and re-imported without noise.
+// METHOD:PUBLISH: the calendar is published to be imported or subscribed to,
+// not sent as a request; Outlook imports a file only with it. DTSTAMP is then
+// when the calendar's information was made. A year's data is constant, so the
+// default stamp is fixed too (the first moment of the event's year): exporting
+// a year twice, alone or among other years, writes its events the same way,
+// so the file can be compared, published without churn and re-imported
+// without noise. Nothing in the text depends on the machine's clock, time
+// zone or locale: the events are all-day dates, which every client shows on
+// that day wherever it is, so the calendar names no time zone (X-WR-TIMEZONE
+// would only make some clients convert dates that need no converting).
 
 namespace dadarivo::ical {
 namespace {
 
 // The year's events never change; calendars need not reload often.
 constexpr int kRefreshWeeks = 1;
+
+// The calendar's own colour: the colour of Advent and Lent, as a CSS name
+// (COLOR) and as the RGB value Apple's clients read.
+constexpr char kCalendarColour[] = "purple";
+constexpr char kCalendarColourRgb[] = "#800080";
 
 std::string TwoDigits(long long value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
@@ -36,70 +43,47 @@ std::chrono::sys_seconds StartOfYear(int year) {
   return std::chrono::sys_days{std::chrono::year{year} / std::chrono::January / 1};
 }
 
-struct EventContent {
-  std::string uid;
-  std::string title;
-  std::string note;  // empty: no DESCRIPTION
-};
-
-void AddEvent(IcsWriter& calendar, const yeardata::ChurchDay& day, const EventContent& content,
-              const std::string& stamp) {
-  const std::string colour = CssColourOf(day.colour);
-  const std::string colourWord = toUtf8(yeardata::ColourWord(day.colour));
-  const std::chrono::year_month_day nextDay{std::chrono::sys_days{day.date} + std::chrono::days{1}};
+void AddEvent(IcsWriter& calendar, const CalendarEvent& event, const std::optional<std::chrono::sys_seconds>& stamp) {
+  const std::chrono::year_month_day nextDay{std::chrono::sys_days{event.date} + std::chrono::days{1}};
 
   calendar.Begin("VEVENT");
-  calendar.AddText("UID", content.uid);
-  calendar.AddValue("DTSTAMP", stamp);
-  calendar.AddValue("DTSTART", BasicDate(day.date), "VALUE=DATE");
+  calendar.AddText("UID", event.uid);
+  calendar.AddValue("DTSTAMP", UtcValue(stamp.value_or(StartOfYear(static_cast<int>(event.date.year())))));
+  calendar.AddValue("DTSTART", BasicDate(event.date), "VALUE=DATE");
   calendar.AddValue("DTEND", BasicDate(nextDay), "VALUE=DATE");
-  calendar.AddText("SUMMARY", content.title);
-  if (!content.note.empty()) calendar.AddText("DESCRIPTION", content.note);
+  calendar.AddText("SUMMARY", event.title);
+  calendar.AddText("DESCRIPTION", event.description);
+  calendar.AddValue("CLASS", "PUBLIC");
   calendar.AddValue("TRANSP", "TRANSPARENT");
-  calendar.AddText("COLOR", colour);
-  calendar.AddText("CATEGORIES", colourWord);
+  calendar.AddText("COLOR", CssColourOf(event.colour));
+  calendar.AddText("CATEGORIES", toUtf8(yeardata::ColourWord(event.colour)));
+  // Outlook reads free/busy and all-day from its own properties.
+  calendar.AddValue("X-MICROSOFT-CDO-BUSYSTATUS", "FREE");
+  calendar.AddValue("X-MICROSOFT-CDO-ALLDAYEVENT", "TRUE");
   calendar.End("VEVENT");
 }
 
-// One event per observance with the note it owns; the season's note goes to
-// the first. A note without an observance still belongs on its day: it
-// becomes the season's event.
-void AddDay(IcsWriter& calendar, const yeardata::ChurchDay& day, const std::string& stamp) {
-  if (!day.date.ok()) {
-    throw errors::ProgramError(errors::number::kTypeMismatch,
-                               u"Type mismatch: " + fromUtf8(BasicDate(day.date)) + u" is not a day of the calendar");
-  }
-  std::vector<Text> titles;
-  std::vector<Text> notes;
-  for (const yeardata::DayObservance& observance : day.observances) {
-    titles.push_back(observance.name);
-    notes.push_back(observance.note);
-  }
-  if (day.seasonNote) {
-    if (titles.empty()) {
-      titles.emplace_back(yeardata::SeasonName(day.season));
-      notes.emplace_back();
-    }
-    notes.front() = notes.front().empty() ? day.seasonNote->text : day.seasonNote->text + u' ' + notes.front();
-  }
-  const std::vector<std::string> uids = EventUids(day.date, titles);
-  for (std::size_t i = 0; i < titles.size(); ++i) {
-    AddEvent(calendar, day, {uids[i], toUtf8(titles[i]), toUtf8(notes[i])}, stamp);
-  }
-}
-
-void BeginCalendar(IcsWriter& calendar, int year) {
+void BeginCalendar(IcsWriter& calendar, int first, int last) {
   const std::string prodid = "-//" + toUtf8(program_info::kProductName) + "//" + toUtf8(program_info::kExecutableName) +
                              " " + toUtf8(program_info::kVersion) + "//EN";
-  const std::string name = "Church year " + std::to_string(year);
+  const std::string name = CalendarName(first, last);
+  const std::string description = name + " from " + toUtf8(program_info::kProductName) +
+                                  ": each observance as an all-day event with its liturgical colour and note";
   const std::string refresh = "P" + std::to_string(kRefreshWeeks) + "W";
 
   calendar.Begin("VCALENDAR");
   calendar.AddText("VERSION", "2.0");
   calendar.AddText("PRODID", prodid);
   calendar.AddText("CALSCALE", "GREGORIAN");
+  calendar.AddValue("METHOD", "PUBLISH");
+  // Name, description and colour in the standard properties (RFC 7986) and
+  // in the older ones that Apple, Google and Microsoft clients read.
   calendar.AddText("NAME", name);
   calendar.AddText("X-WR-CALNAME", name);
+  calendar.AddText("DESCRIPTION", description);
+  calendar.AddText("X-WR-CALDESC", description);
+  calendar.AddText("COLOR", kCalendarColour);
+  calendar.AddText("X-APPLE-CALENDAR-COLOR", kCalendarColourRgb);
   // Required by the property's definition, though DURATION is its only type.
   calendar.AddValue("REFRESH-INTERVAL", refresh, "VALUE=DURATION");
   // The older name of the same interval, for programs that read only that.
@@ -108,13 +92,29 @@ void BeginCalendar(IcsWriter& calendar, int year) {
 
 }  // namespace
 
-std::string ExportYearAsICalendar(const yeardata::ChurchYear& days, int year, const ExportOptions& options) {
-  const std::string stamp = UtcValue(options.stamp.value_or(StartOfYear(year)));
+std::string ExportEventsAsICalendar(const std::vector<CalendarEvent>& events, int first, int last,
+                                    const ExportOptions& options) {
   IcsWriter calendar;
-  BeginCalendar(calendar, year);
-  for (const yeardata::ChurchDay& day : days) AddDay(calendar, day, stamp);
+  BeginCalendar(calendar, first, last);
+  for (const CalendarEvent& event : events) AddEvent(calendar, event, options.stamp);
   calendar.End("VCALENDAR");
   return calendar.text();
+}
+
+std::string ExportYearAsICalendar(const yeardata::ChurchYear& days, int year, const ExportOptions& options) {
+  return ExportEventsAsICalendar(CalendarEventsOf(days), year, year, options);
+}
+
+bool ExportYearToFile(const yeardata::ChurchYear& days, int year, const std::filesystem::path& file,
+                      errors::ErrorReporter& reporter, std::ostream& standardOutput, const ExportOptions& options) {
+  std::string calendarText;
+  try {
+    calendarText = ExportYearAsICalendar(days, year, options);
+  } catch (...) {
+    reporter.reportCurrentError(u"basCalendarExport.ExportYearAsICalendar", 0);
+    return false;
+  }
+  return WriteCalendarFile(file, calendarText, reporter, standardOutput);
 }
 
 }  // namespace dadarivo::ical

@@ -1,27 +1,40 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "errors/error_reporter.h"
+#include "ical/calendar_events.h"
 #include "yeardata/church_day.h"
 
 namespace dadarivo::ical {
 
 struct ExportOptions {
   // DTSTAMP of every event. Without a value it is 00:00:00 UTC on 1 January
-  // of the exported year, so two exports of one year are byte for byte the
-  // same (see calendar_export.cpp for why).
+  // of the event's year, so every export of a year, alone or among others,
+  // writes its events byte for byte the same (see calendar_export.cpp).
   std::optional<std::chrono::sys_seconds> stamp;
 };
 
-// The year as one iCalendar text (UTF-8, CRLF lines, folded and escaped as
-// IcsWriter does): one all-day event per observance of each day, with the
-// note it owns; a day's season note goes to its first event, or, on a day
-// without observances, to an event titled by the day's season. Days with
-// neither are left out. `year` names the calendar and gives the default stamp.
-//
-// Throws errors::ProgramError for a date that is not a day of the calendar.
+// The events of the church years `first` to `last` as one iCalendar text
+// (UTF-8, CRLF lines, folded and escaped as IcsWriter does), named after
+// those years.
+std::string ExportEventsAsICalendar(const std::vector<CalendarEvent>& events, int first, int last,
+                                    const ExportOptions& options = {});
+
+// One year's days as ExportEventsAsICalendar writes them.
+// Throws errors::ProgramError as CalendarEventsOf does.
 std::string ExportYearAsICalendar(const yeardata::ChurchYear& days, int year, const ExportOptions& options = {});
+
+// The whole export of one year's days: ExportYearAsICalendar, then
+// WriteCalendarFile. A record that cannot be exported is reported under
+// "basCalendarExport.ExportYearAsICalendar" and nothing is written. Returns
+// true when the calendar was written.
+bool ExportYearToFile(const yeardata::ChurchYear& days, int year, const std::filesystem::path& file,
+                      errors::ErrorReporter& reporter, std::ostream& standardOutput, const ExportOptions& options = {});
 
 }  // namespace dadarivo::ical

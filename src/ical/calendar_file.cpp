@@ -23,16 +23,4 @@ bool WriteCalendarFile(const std::filesystem::path& file, std::string_view calen
   }
 }
 
-bool ExportYearToFile(const yeardata::ChurchYear& days, int year, const std::filesystem::path& file,
-                      errors::ErrorReporter& reporter, std::ostream& standardOutput, const ExportOptions& options) {
-  std::string calendarText;
-  try {
-    calendarText = ExportYearAsICalendar(days, year, options);
-  } catch (...) {
-    reporter.reportCurrentError(u"basCalendarExport.ExportYearAsICalendar", 0);
-    return false;
-  }
-  return WriteCalendarFile(file, calendarText, reporter, standardOutput);
-}
-
 }  // namespace dadarivo::ical

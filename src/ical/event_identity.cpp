@@ -61,11 +61,11 @@ std::string CssColourOf(yeardata::Colour colour) {
   return "white";
 }
 
-std::vector<std::string> EventUids(std::chrono::year_month_day date, const std::vector<Text>& titles) {
+std::vector<std::string> EventUids(std::chrono::year_month_day date, const std::vector<std::string>& keys) {
   const std::string day = BasicDate(date);
   std::vector<std::string> uids;
-  for (const Text& title : titles) {
-    const std::string base = day + "-" + Slug(title);
+  for (const std::string& key : keys) {
+    const std::string base = day + "-" + Slug(fromUtf8(key));
     std::string uid = base + "@" + UidDomain();
     for (int copy = 2; std::find(uids.begin(), uids.end(), uid) != uids.end(); ++copy) {
       uid = base + "-" + std::to_string(copy) + "@" + UidDomain();

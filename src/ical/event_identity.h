@@ -16,11 +16,12 @@ std::string CssColourOf(yeardata::Colour colour);
 // "20110313": the date as iCalendar writes it.
 std::string BasicDate(std::chrono::year_month_day date);
 
-// UIDs of the events of one day, one for each title in order. They depend
-// only on the date and the titles, so a later export of the same year names
-// the same events the same way and a calendar updates them instead of adding
-// copies: "20110313-1st-sunday-in-lent@dadarivo11.feastbook-desktop-calendar".
-// Two titles of a day that read alike get "-2", "-3" after the first.
-std::vector<std::string> EventUids(std::chrono::year_month_day date, const std::vector<Text>& titles);
+// UIDs of the events of one day, one for each rule key in order. They depend
+// only on the date and the keys of the rules that placed the events, never on
+// a title: a later export, of one year or of several, names the same events
+// the same way even when a title is corrected, and a calendar updates them
+// instead of adding copies: "20110313-lent-1@dadarivo11.feastbook-desktop-calendar".
+// A key met twice on a day gets "-2", "-3" after the first; an empty key is "event".
+std::vector<std::string> EventUids(std::chrono::year_month_day date, const std::vector<std::string>& keys);
 
 }  // namespace dadarivo::ical

@@ -100,6 +100,37 @@ TEST(ParseYearTest, AYearOutsideTheRangeOrNotANumberNamesTheRange) {
   EXPECT_EQ(Parse({"--year", "2027", "--year", "2027"}).action, Action::UsageError);
 }
 
+// FIRST-LAST: both years in the range, FIRST not after LAST, for the
+// commands that write years; the window shows one year.
+TEST(ParseYearTest, ARangeOfYearsGoesWithTheCommandsThatWriteYears) {
+  const struct {
+    std::vector<std::string> arguments;
+    Action action;
+    int first, last;
+  } cases[] = {
+      {{"--update", "a.mdb", "--year", "2027-2029"}, Action::Update, 2027, 2029},
+      {{"--year", "2007-2099", "--export-ics", "-"}, Action::ExportICalendar, 2007, 2099},
+      {{"--export-csv", "out.csv", "--year", "2026-2026"}, Action::ExportCsv, 2026, 2026},
+      {{"--export-csv", "out.csv", "--year", "2030"}, Action::ExportCsv, 2030, 2030},
+      {{"--export-csv", "out.csv"}, Action::ExportCsv, 2011, 2011},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const CommandLine parsed = Parse(c.arguments);
+    EXPECT_EQ(parsed.action, c.action) << parsed.problem;
+    EXPECT_EQ(parsed.year, c.first);
+    EXPECT_EQ(parsed.lastYear, c.last);
+  }
+  for (const char* range : {"2029-2027", "2006-2010", "2090-2100", "2027-", "-2029", "2027--2029", "2027-2029-2030"}) {
+    SCOPED_TRACE(range);
+    const CommandLine parsed = Parse({"--export-ics", "-", "--year", range});
+    EXPECT_EQ(parsed.action, Action::UsageError);
+    EXPECT_NE(parsed.problem.find("from 2007 to 2099"), std::string::npos) << parsed.problem;
+  }
+  EXPECT_EQ(Parse({"--year", "2027-2028"}).action, Action::UsageError);
+  EXPECT_EQ(Parse({"--create-database", "a.mdb", "--year", "2027-2028"}).action, Action::UsageError);
+}
+
 TEST(ParseCommandLineTest, DriverGoesWithTheUpdateAndTheWindow) {
   struct Case {
     std::vector<std::string> arguments;
@@ -180,10 +211,26 @@ TEST(VersionTextTest, NamesProgramVersionProductAndDescription) {
 
 TEST(UsageTextTest, NamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--update FILE", "--driver NAME", "--create-database FILE", "--export-ics FILE",
-                             "--year YYYY", "--year current", "2007 to 2099", "default 2011", "--help", "--version",
-                             "Microsoft Access Driver (*.mdb)", "  3  ", "--time-zone ZONE", "--observed",
-                             "--no-observed", "--colours SCHEME[,SCHEME]", "blue-advent", "rose"}) {
+  for (const char* option : {"--update FILE",
+                             "--driver NAME",
+                             "--create-database FILE",
+                             "--export-ics FILE",
+                             "--export-csv FILE",
+                             "--year FIRST-LAST",
+                             "--year YYYY",
+                             "--year current",
+                             "2007 to 2099",
+                             "default 2011",
+                             "--help",
+                             "--version",
+                             "Microsoft Access Driver (*.mdb)",
+                             "  3  ",
+                             "--time-zone ZONE",
+                             "--observed",
+                             "--no-observed",
+                             "--colours SCHEME[,SCHEME]",
+                             "blue-advent",
+                             "rose"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

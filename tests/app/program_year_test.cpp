@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -133,8 +136,12 @@ std::vector<ExportedEvent> ParseEvents(const std::string& text) {
   for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event != nullptr;
        event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
     const char* description = icalcomponent_get_description(event);
-    events.push_back({icaltime_as_ical_string(icalcomponent_get_dtstart(event)), icalcomponent_get_summary(event),
-                      description ? description : ""});
+    // The description ends with the day's colour on a line of its own.
+    std::string note = description ? description : "";
+    note.resize(std::min(note.size(), note.rfind("Liturgical colour: ")));
+    if (note.size() >= 2) note.resize(note.size() - 2);
+    events.push_back(
+        {icaltime_as_ical_string(icalcomponent_get_dtstart(event)), icalcomponent_get_summary(event), note});
   }
   icalcomponent_free(calendar);
   return events;
@@ -189,6 +196,99 @@ TEST_F(ProgramTest, AFailingExportExitsOneAndLeavesNoFile) {
   EXPECT_EQ(run({"--export-ics", (folder / "year.ics").string()}).exitStatus, 1);
   EXPECT_TRUE(std::filesystem::is_directory(folder / "year.ics"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+}
+
+// Several years in one run: each year exactly as its own run writes it, each
+// with its own summary after a line naming it.
+TEST_F(ProgramTest, UpdatesSeveralYearsInOneRunAsSingleRunsDo) {
+  std::filesystem::create_directory(database_.parent_path());
+  db::CreateCalendarDatabase(database_);
+  const auto oneByOne = dir_ / "one by one.mdb";
+  db::CreateCalendarDatabase(oneByOne);
+
+  const Outcome many = run({"--update", database_.string(), "--year", "2027-2028"});
+  EXPECT_EQ(many.exitStatus, 0) << many.err;
+  EXPECT_EQ(Lines(many.out), (std::vector<std::string>{
+                                 "Church year 2027", kPleaseWait, kCompleted, Summary(365, 0, 0, EventsOf(2027), 0),
+                                 "Church year 2028", kPleaseWait, kCompleted, Summary(366, 0, 0, EventsOf(2028), 0)}));
+  for (const char* year : {"2027", "2028"}) {
+    EXPECT_EQ(run({"--update", oneByOne.string(), "--year", year}).exitStatus, 0);
+  }
+  {
+    SqliteFile manyFile(database_);
+    SqliteFile singleFile(oneByOne);
+    EXPECT_EQ(Contents(manyFile), Contents(singleFile));
+  }
+
+  const Outcome again = run({"--update", database_.string(), "--year", "2027-2028"});
+  EXPECT_EQ(again.exitStatus, 0) << again.err;
+  const std::vector<std::string> lines = Lines(again.out);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[3], Summary(0, 0, 365, 0, EventsOf(2027)));
+  EXPECT_EQ(lines[7], Summary(0, 0, 366, 0, EventsOf(2028)));
+}
+
+// A locale whose characters are not UTF-8, made for the test with localedef.
+std::filesystem::path MakeLatin1Locale(const std::filesystem::path& folder) {
+  const std::string command =
+      "localedef -i de_DE -f ISO-8859-1 '" + (folder / "de_DE.ISO-8859-1").string() + "' >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  // localedef says 1 for warnings about the definition; the locale is made.
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << command;
+  return folder;
+}
+
+// The files depend on nothing of the machine that writes them: not its time
+// zone (the date line lies between these two), nor its locale.
+TEST_F(ProgramTest, ExportsTheSameBytesInEveryZoneAndLocale) {
+  const auto locales = MakeLatin1Locale(dir_.path());
+  const std::string localePath = "LOCPATH=" + locales.string();
+  // The locale is really there and really not UTF-8.
+  {
+    const std::string command = "env " + localePath + " LC_ALL=de_DE.ISO-8859-1 locale charmap 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char charmap[64] = {};
+    const std::size_t read = std::fread(charmap, 1, sizeof charmap - 1, pipe);
+    ::pclose(pipe);
+    EXPECT_EQ(std::string(charmap, read), "ISO-8859-1\n");
+  }
+  const std::vector<std::vector<std::string>> elsewhere = {
+      {"env", "TZ=Pacific/Kiritimati", "LC_ALL=C.UTF-8"},
+      {"env", "TZ=Pacific/Pago_Pago", "LC_ALL=C.UTF-8"},
+      {"env", "TZ=Pacific/Kiritimati", localePath, "LC_ALL=de_DE.ISO-8859-1", "LANG=de_DE.ISO-8859-1"},
+  };
+  for (const char* format : {"--export-ics", "--export-csv"}) {
+    SCOPED_TRACE(format);
+    const Outcome here = run({format, "-", "--year", "2026-2028"}, {"env", "TZ=UTC", "LC_ALL=C"});
+    ASSERT_EQ(here.exitStatus, 0) << here.err;
+    ASSERT_GT(here.out.size(), 10000u);
+    for (const auto& environment : elsewhere) {
+      SCOPED_TRACE(environment[1]);
+      const Outcome there = run({format, "-", "--year", "2026-2028"}, environment);
+      EXPECT_EQ(there.exitStatus, 0) << there.err;
+      EXPECT_TRUE(there.out == here.out);
+    }
+  }
+  const Outcome calendar = run({"--export-ics", "-", "--year", "2026-2028"});
+  EXPECT_EQ(static_cast<int>(ParseEvents(calendar.out).size()),
+            ExportedEventsOf(2026) + ExportedEventsOf(2027) + ExportedEventsOf(2028));
+}
+
+// The CSV is written whole to its file, like the calendar.
+TEST_F(ProgramTest, ExportsOutlooksCsvToAFile) {
+  const auto file = dir_ / "church-year.csv";
+  const Outcome toFile = run({"--export-csv", file.string(), "--year", "2027"});
+  EXPECT_EQ(toFile.exitStatus, 0) << toFile.err;
+  EXPECT_EQ(toFile.out + toFile.err, "");
+  const std::string written = ReadFile(file);
+  EXPECT_EQ(written.rfind("\xEF\xBB\xBFSubject,Start Date,Start Time,End Date,End Time,All day event,", 0), 0u);
+  EXPECT_EQ(run({"--export-csv", "-", "--year", "2027"}).out, written);
+
+  const auto inMissingFolder = dir_ / "missing" / "year.csv";
+  EXPECT_EQ(run({"--export-csv", inMissingFolder.string()}).exitStatus, 1);
+  EXPECT_FALSE(std::filesystem::exists(inMissingFolder.parent_path()));
+  EXPECT_NE(errorLog().find("In module: basCalendarExport.WriteCalendarFile\r\n"), std::string::npos) << errorLog();
 }
 
 }  // namespace

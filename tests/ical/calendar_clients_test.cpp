@@ -1,9 +1,11 @@
-// The exported file read by programs that are not ours: calcurse, a calendar
-// program that imports iCalendar files, and Python's icalendar parser.
+// The exported files read by programs that are not ours: calcurse, a calendar
+// program that imports iCalendar files, khal, Mozilla's ical.js, Python's
+// icalendar parser and Python's csv module.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,11 +16,14 @@
 #include <vector>
 
 #include "expected_events.h"
+#include "ical/calendar_export.h"
 #include "ical/calendar_file.h"
+#include "ical/outlook_csv.h"
 #include "parsed_calendar.h"
 #include "support/reporting_harness.h"
 #include "support/temp_dir.h"
 #include "yeardata/built_in_year.h"
+#include "yeardata/year_selection.h"
 
 namespace dadarivo::testing {
 namespace {
@@ -178,4 +183,119 @@ TEST_F(Clients2011, PythonIcalendarReadsTheSameEventsWithoutComplaint) {
 }
 
 }  // namespace
+// One file of three church years, and the same events as Outlook's CSV.
+class ManyYearFile : public ::testing::Test {
+ protected:
+  static constexpr int kFirst = 2026;
+  static constexpr int kLast = 2028;
+
+  static void SetUpTestSuite() {
+    folder_ = std::make_unique<TempDir>();
+    const std::vector<ical::CalendarEvent> events = ical::CalendarEventsOfYears(kFirst, kLast);
+    std::ofstream(Calendar(), std::ios::binary) << ical::ExportEventsAsICalendar(events, kFirst, kLast);
+    std::ofstream(Csv(), std::ios::binary) << ical::EventsAsOutlookCsv(events);
+  }
+  static void TearDownTestSuite() { folder_.reset(); }
+
+  static fs::path Calendar() { return *folder_ / "church-years.ics"; }
+  static fs::path Csv() { return *folder_ / "church-years.csv"; }
+
+  static CommandResult Read(const std::string& reader, const fs::path& file, const std::string& environment = "") {
+    return RunCommand(environment + Quoted(ICALENDAR_PYTHON) + " " + Quoted(READ_CALENDAR_SCRIPT) + " " + reader +
+                      " " + Quoted(file.string()) + " " + std::to_string(kFirst) + " " + std::to_string(kLast));
+  }
+
+  static inline std::unique_ptr<TempDir> folder_;
+};
+
+// The events of those years, worked out from the typed days alone.
+std::vector<std::string> ExpectedDaysAndTitles(int first, int last) {
+  std::vector<std::string> lines;
+  for (int year = first; year <= last; ++year) {
+    for (const ExpectedEvent& event : ExpectedEvents(yeardata::ChurchYearFor(year), "Advent")) {
+      lines.push_back(event.start + "|" + event.summary);
+    }
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// Each reader finds exactly the events of the three years: no more, none
+// lost, each on its day with its title.
+TEST_F(ManyYearFile, EveryReaderFindsExactlyTheEventsOfThoseYears) {
+  const std::vector<std::string> expected = ExpectedDaysAndTitles(kFirst, kLast);
+  ASSERT_GT(expected.size(), 3u * 70u);
+
+  std::vector<std::string> byLibical;
+  std::ifstream in(Calendar(), std::ios::binary);
+  for (const ParsedEvent& event : ParseCalendar(std::string(std::istreambuf_iterator<char>(in), {})).events) {
+    byLibical.push_back(event.start + "|" + event.summary);
+  }
+  std::sort(byLibical.begin(), byLibical.end());
+  EXPECT_EQ(byLibical, expected) << "libical";
+
+  const fs::path icaljs = fs::path(ICALJS_FOLDER);
+  const CommandResult installed = RunCommand(Quoted(INSTALL_ICALJS_SCRIPT) + " " + Quoted(icaljs.string()));
+  ASSERT_EQ(installed.status, 0) << installed.output;
+  const struct {
+    const char* reader;
+    std::string environment;
+  } readers[] = {
+      {"icalendar", ""},
+      {"icaljs", "NODE_PATH=" + Quoted((icaljs / "node_modules").string()) + " "},
+      {"khal", ""},
+      {"calcurse", ""},
+  };
+  for (const auto& r : readers) {
+    SCOPED_TRACE(r.reader);
+    const CommandResult read = Read(r.reader, Calendar(), r.environment);
+    ASSERT_EQ(read.status, 0) << read.output;
+    EXPECT_EQ(Lines(read.output), expected);
+  }
+}
+
+// Importing the file again: khal updates the events by their UIDs, calcurse
+// adds a second copy of each, as the README's table of clients says.
+TEST_F(ManyYearFile, ImportingAgainUpdatesInKhalAndDoublesInCalcurse) {
+  const std::vector<std::string> once = ExpectedDaysAndTitles(kFirst, kLast);
+  std::vector<std::string> twice;
+  for (const std::string& line : once) twice.insert(twice.end(), {line, line});
+
+  const CommandResult khal = Read("khal-reimport", Calendar());
+  ASSERT_EQ(khal.status, 0) << khal.output;
+  EXPECT_EQ(Lines(khal.output), once);
+  const CommandResult calcurse = Read("calcurse-reimport", Calendar());
+  ASSERT_EQ(calcurse.status, 0) << calcurse.output;
+  EXPECT_EQ(Lines(calcurse.output), twice);
+}
+
+// Python's csv module reads one row per event of the iCalendar file, with
+// the same day, title, colour and description.
+TEST_F(ManyYearFile, OutlookCsvHoldsTheCalendarsEventsOneForOne) {
+  std::ifstream in(Calendar(), std::ios::binary);
+  std::vector<std::string> expected;
+  for (const ParsedEvent& event : ParseCalendar(std::string(std::istreambuf_iterator<char>(in), {})).events) {
+    std::string description;
+    for (const char c : event.wholeDescription) description += c == '\n' ? std::string("\\n") : std::string(1, c);
+    expected.push_back(event.start + "|" + event.summary + "|" + event.category + "|" + description);
+  }
+  std::sort(expected.begin(), expected.end());
+
+  const CommandResult read = Read("outlookcsv", Csv());
+  ASSERT_EQ(read.status, 0) << read.output;
+  EXPECT_EQ(Lines(read.output), expected);
+}
+
+// A subscriber's client follows the published file: served over HTTP on
+// this machine, synced by vdirsyncer into a folder and read by khal. A sync
+// of the unchanged file changes nothing; when Easter 2026 (April 5) moves a
+// week in the file, the event moves and nothing is doubled.
+TEST_F(ManyYearFile, ASubscriberFollowsTheFileWithoutDoubling) {
+  const CommandResult checked =
+      RunCommand(Quoted(ICALENDAR_PYTHON) + " " + Quoted(SUBSCRIPTION_CHECK_SCRIPT) + " " + Quoted(Calendar().string()) +
+                 " 20260405-easter@dadarivo11.feastbook-desktop-calendar 20260412");
+  EXPECT_EQ(checked.status, 0) << checked.output;
+  EXPECT_NE(checked.output.find("unchanged file: the folder is the same"), std::string::npos) << checked.output;
+}
+
 }  // namespace dadarivo::testing

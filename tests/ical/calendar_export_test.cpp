@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content_lines.h"
@@ -16,6 +18,7 @@
 #include "parsed_calendar.h"
 #include "support/error_of.h"
 #include "yeardata/built_in_year.h"
+#include "yeardata/year_selection.h"
 
 namespace dadarivo::testing {
 namespace {
@@ -69,6 +72,7 @@ TEST_F(Export2011, EveryEventMatchesTheBuiltInYear) {
     EXPECT_EQ(event.description, expected[i].description);
     EXPECT_EQ(event.colour, Lower(expected[i].colourWord));
     EXPECT_EQ(event.category, expected[i].colourWord);
+    EXPECT_EQ(event.describedColour, expected[i].colourWord);
     EXPECT_TRUE(event.transparent);
     EXPECT_EQ(event.stamp, "20110101T000000Z");
   }
@@ -91,12 +95,20 @@ TEST_F(Export2011, NotesKeepTheirCharacters) {
 }
 
 TEST_F(Export2011, TheCalendarNamesItselfAndItsMaker) {
+  const std::string kDescription =
+      "Church year 2011 from Feastbook Desktop Calendar: each observance as an all-day event with its liturgical "
+      "colour and note";
   const std::map<std::string, std::string> expected{
       {"VERSION", "2.0"},
       {"PRODID", "-//Feastbook Desktop Calendar//dadarivo11 1.00.0018//EN"},
       {"CALSCALE", "GREGORIAN"},
+      {"METHOD", "PUBLISH"},
       {"NAME", "Church year 2011"},
       {"X-WR-CALNAME", "Church year 2011"},
+      {"DESCRIPTION", kDescription},
+      {"X-WR-CALDESC", kDescription},
+      {"COLOR", "purple"},
+      {"X-APPLE-CALENDAR-COLOR", "#800080"},
       {"REFRESH-INTERVAL", "P1W"},
       {"X-PUBLISHED-TTL", "P1W"},
   };
@@ -136,8 +148,8 @@ TEST_F(Export2011, UidsAreUniqueAndTheSameInEveryExport) {
     uids.insert(event.uid);
   }
   EXPECT_EQ(uids.size(), calendar_.events.size());
-  EXPECT_EQ(EventOn("2011-03-13", "1st Sunday in Lent").uid,
-            "20110313-1st-sunday-in-lent@dadarivo11.feastbook-desktop-calendar");
+  EXPECT_EQ(EventOn("2011-03-13", "1st Sunday in Lent").uid, "20110313-lent-1@dadarivo11.feastbook-desktop-calendar");
+  EXPECT_EQ(EventOn("2011-11-28", "Advent").uid, "20111128-advent-1-monday@dadarivo11.feastbook-desktop-calendar");
 
   const ParsedCalendar again = ParseCalendar(ExportYearAsICalendar(year_, 2011));
   ASSERT_EQ(again.events.size(), calendar_.events.size());
@@ -146,25 +158,43 @@ TEST_F(Export2011, UidsAreUniqueAndTheSameInEveryExport) {
 
 TEST_F(Export2011, TwoExportsAreTheSameText) { EXPECT_EQ(ExportYearAsICalendar(year_, 2011), text_); }
 
-TEST(CalendarExport, UidsFollowDateAndNameNotTheNote) {
-  const ParsedCalendar first =
-      ParseCalendar(ExportYearAsICalendar({Day("5/8/2011", Colour::White, {{"A", "one"}, {"B", ""}})}, 2011));
-  const ParsedCalendar edited =
-      ParseCalendar(ExportYearAsICalendar({Day("5/8/2011", Colour::Green, {{"A", "another"}, {"B", "x"}})}, 2011));
-  const ParsedCalendar nextYear =
-      ParseCalendar(ExportYearAsICalendar({Day("5/8/2012", Colour::White, {{"A", "one"}, {"B", ""}})}, 2012));
-  ASSERT_EQ(first.events.size(), 2u);
-  ASSERT_EQ(edited.events.size(), 2u);
-  ASSERT_EQ(nextYear.events.size(), 2u);
-  for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(edited.events[i].uid, first.events[i].uid);
-    EXPECT_NE(nextYear.events[i].uid, first.events[i].uid);
+// Outlook reads all-day and free/busy from its own properties; every event
+// is public and takes no time.
+TEST_F(Export2011, EveryEventIsPublicFreeAndAllDayForOutlook) {
+  for (const ParsedEvent& event : calendar_.events) {
+    SCOPED_TRACE(event.start + " " + event.summary);
+    EXPECT_EQ(event.properties.at("CLASS"), "PUBLIC");
+    EXPECT_EQ(event.properties.at("TRANSP"), "TRANSPARENT");
+    EXPECT_EQ(event.properties.at("X-MICROSOFT-CDO-BUSYSTATUS"), "FREE");
+    EXPECT_EQ(event.properties.at("X-MICROSOFT-CDO-ALLDAYEVENT"), "TRUE");
   }
 }
 
-TEST(CalendarExport, NamesThatReadAlikeGetDistinctUids) {
-  const ParsedCalendar calendar = ParseCalendar(ExportYearAsICalendar(
-      {Day("5/8/2011", Colour::White, {{"Mother's Day", ""}, {"Mothers Day", ""}, {"Mother\u2019s Day", ""}})}, 2011));
+yeardata::ChurchDay KeyedDay(const std::string& date, const std::vector<std::pair<std::string, std::string>>& titlesAndKeys) {
+  yeardata::ChurchDay day = Day(date, Colour::White);
+  for (const auto& [title, key] : titlesAndKeys) day.observances.push_back({fromUtf8(title), key, u"note of " + fromUtf8(title)});
+  return day;
+}
+
+// A corrected or translated title keeps the event's identity; another rule's
+// event on the day, or the same rule in another year, has another.
+TEST(CalendarExport, UidsFollowDateAndRuleKeyNotTheTitle) {
+  const auto uids = [](const yeardata::ChurchDay& day) {
+    std::vector<std::string> found;
+    for (const ParsedEvent& event : ParseCalendar(ExportYearAsICalendar({day}, 2011)).events) found.push_back(event.uid);
+    return found;
+  };
+  const std::vector<std::string> first = uids(KeyedDay("5/8/2011", {{"Mothers Day", "mothers-day-us"}, {"B", "b"}}));
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0], "20110508-mothers-day-us@dadarivo11.feastbook-desktop-calendar");
+  EXPECT_EQ(uids(KeyedDay("5/8/2011", {{"Mother's Day", "mothers-day-us"}, {"Día de la Madre", "b"}})), first);
+  EXPECT_NE(uids(KeyedDay("5/8/2011", {{"Mothers Day", "other"}, {"B", "b"}}))[0], first[0]);
+  EXPECT_NE(uids(KeyedDay("5/8/2012", {{"Mothers Day", "mothers-day-us"}, {"B", "b"}}))[0], first[0]);
+}
+
+TEST(CalendarExport, OneKeyTwiceOnADayGetsDistinctUids) {
+  const ParsedCalendar calendar =
+      ParseCalendar(ExportYearAsICalendar({KeyedDay("5/8/2011", {{"A", "same"}, {"B", "same"}, {"C", ""}})}, 2011));
   ASSERT_EQ(calendar.events.size(), 3u);
   const std::set<std::string> uids{calendar.events[0].uid, calendar.events[1].uid, calendar.events[2].uid};
   EXPECT_EQ(uids.size(), 3u);
@@ -269,4 +299,39 @@ TEST(CalendarExport, DatesThatAreNoDaysAreRefused) {
 }
 
 }  // namespace
+// The events of one year as the file holds them, byte for byte.
+std::vector<std::string> EventBlocks(const std::string& text) {
+  std::vector<std::string> blocks;
+  constexpr std::string_view kBegin = "BEGIN:VEVENT\r\n";
+  constexpr std::string_view kEnd = "END:VEVENT\r\n";
+  for (std::size_t at = text.find(kBegin); at != std::string::npos; at = text.find(kBegin, at)) {
+    const std::size_t end = text.find(kEnd, at) + kEnd.size();
+    blocks.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return blocks;
+}
+
+// A year's events are the same in a many-year file as in its own: the same
+// UIDs, stamps and everything else, so a subscriber who moves from one to
+// the other keeps every event.
+TEST(CalendarExport, ManyYearsHoldEachYearAsItsOwnExport) {
+  const std::string many = ical::ExportEventsAsICalendar(ical::CalendarEventsOfYears(2026, 2028), 2026, 2028);
+  const ParsedCalendar calendar = ParseCalendar(many);
+  ASSERT_TRUE(calendar.parsed);
+  EXPECT_EQ(calendar.properties.at("NAME"), "Church years 2026-2028");
+  EXPECT_EQ(calendar.properties.at("X-WR-CALNAME"), "Church years 2026-2028");
+
+  std::vector<std::string> eachYear;
+  for (const int year : {2026, 2027, 2028}) {
+    const std::vector<std::string> blocks = EventBlocks(ExportYearAsICalendar(yeardata::ChurchYearFor(year), year));
+    ASSERT_FALSE(blocks.empty());
+    eachYear.insert(eachYear.end(), blocks.begin(), blocks.end());
+  }
+  EXPECT_EQ(EventBlocks(many), eachYear);
+  std::set<std::string> uids;
+  for (const ParsedEvent& event : calendar.events) uids.insert(event.uid);
+  EXPECT_EQ(uids.size(), calendar.events.size());
+}
+
 }  // namespace dadarivo::testing

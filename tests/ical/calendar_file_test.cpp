@@ -1,3 +1,4 @@
+#include "ical/calendar_export.h"
 #include "ical/calendar_file.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 namespace dadarivo::testing {
 namespace {
@@ -34,7 +35,22 @@ ParsedEvent ReadEvent(icalcomponent* event) {
   parsed.end = DateText(end);
   parsed.allDay = start.is_date == 1 && end.is_date == 1;
   parsed.summary = Or(icalcomponent_get_summary(event));
-  parsed.description = Or(icalcomponent_get_description(event));
+  parsed.wholeDescription = Or(icalcomponent_get_description(event));
+  parsed.description = parsed.wholeDescription;
+  // The colour closes the description on a line of its own, after a blank
+  // line when there is a note.
+  constexpr std::string_view kColourLine = "Liturgical colour: ";
+  const std::size_t line = parsed.description.rfind(kColourLine);
+  if (line != std::string::npos && (line == 0 || parsed.description.compare(line - 2, 2, "\n\n") == 0)) {
+    parsed.describedColour = parsed.description.substr(line + kColourLine.size());
+    parsed.description.resize(line == 0 ? 0 : line - 2);
+  }
+  for (icalproperty* property = icalcomponent_get_first_property(event, ICAL_ANY_PROPERTY); property != nullptr;
+       property = icalcomponent_get_next_property(event, ICAL_ANY_PROPERTY)) {
+    const std::string name = icalproperty_isa(property) == ICAL_X_PROPERTY ? Or(icalproperty_get_x_name(property))
+                                                                           : Or(icalproperty_get_property_name(property));
+    parsed.properties[name] = Or(icalproperty_get_value_as_string(property));
+  }
   if (icalproperty* colour = icalcomponent_get_first_property(event, ICAL_COLOR_PROPERTY)) {
     parsed.colour = Or(icalproperty_get_color(colour));
   }

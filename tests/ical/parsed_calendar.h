@@ -13,11 +13,15 @@ struct ParsedEvent {
   std::string end;
   bool allDay = false;  // both DTSTART and DTEND are dates
   std::string summary;
-  std::string description;
+  std::string wholeDescription;  // as written
+  std::string description;       // the note, without the colour's line
+  std::string describedColour;   // "Purple" from the description's last line "Liturgical colour: Purple"
   std::string colour;
   std::string category;
   bool transparent = false;
   std::string stamp;  // "20110101T000000Z"
+  // Every other property by name, values as written ("CLASS" -> "PUBLIC").
+  std::map<std::string, std::string> properties;
 };
 
 struct ParsedCalendar {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program's iCalendar export, under Wine: every supported year
 # byte for byte as the native program writes it (to a file and to standard
-# output), and files that cannot be written.
+# output), several years in one file, Outlook's CSV, and files that cannot be
+# written.
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -16,6 +17,18 @@ done
 check "every year 2007-2099 is exported as the native program exports it (differing: ${differing[*]:-none})" \
   test "${#differing[@]}" -eq 0
 
+"$oracle" --export-ics expected-years.ics --year 2026-2030
+wine_run "$program" --export-ics "$(windows_path "$PWD/years.ics")" --year 2026-2030
+check "several years in one file are exported as the native program exports them" \
+  cmp -s years.ics expected-years.ics
+
+# Outlook's CSV: the same bytes, written whole by the Windows file writer.
+"$oracle" --export-csv expected-years.csv --year 2026-2030
+wine_run "$program" --export-csv "$(windows_path "$PWD/years.csv")" --year 2026-2030
+check "Outlook's CSV is written as the native program writes it" cmp -s years.csv expected-years.csv
+wine_run "$program" --export-csv - --year 2026-2030 >stdout.csv
+check "and to standard output, its CR LF kept" cmp -s stdout.csv expected-years.csv
+
 wine_run "$program" --export-ics - >stdout.ics
 check "an export to standard output is the same text, its CR LF kept" \
   cmp -s stdout.ics expected-2011.ics
@@ -29,7 +42,7 @@ mkdir a-folder
 wine_run "$program" --export-ics "$(windows_path "$PWD/a-folder")" 2>onto-folder.err
 check "an export onto a folder fails with status 1" test $? -eq 1
 check "and leaves neither a file in it nor a temporary file beside it" \
-  test -z "$(ls -A a-folder)" -a -z "$(ls -A | grep -v -e '\.ics$' -e '\.err$' -e '^a-folder$')"
+  test -z "$(ls -A a-folder)" -a -z "$(ls -A | grep -v -e '\.ics$' -e '\.csv$' -e '\.err$' -e '^a-folder$')"
 
 echo "Windows export checks: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
