@@ -11,7 +11,7 @@ namespace dadarivo::db {
 
 const ColumnInfo* TableInfo::findColumn(TextView columnName) const {
   for (const ColumnInfo& column : columns) {
-    if (equalsIgnoringCase(column.name, columnName)) return &column;
+    if (EqualsIgnoringCase(column.name, columnName)) return &column;
   }
   return nullptr;
 }
@@ -29,7 +29,7 @@ TableDescription TableInfo::description() const {
 namespace {
 
 bool isWord(const Token& token, TextView word) {
-  return token.kind == TokenKind::Word && equalsIgnoringCase(token.text, word);
+  return token.kind == TokenKind::Word && EqualsIgnoringCase(token.text, word);
 }
 
 bool isSymbol(const Token& token, TextView symbol) { return token.kind == TokenKind::Symbol && token.text == symbol; }
@@ -96,19 +96,19 @@ bool isMidnightOrDay(const DateTime& value) {
 class Translator {
  public:
   Translator(TextView statement, SchemaLookup& schema, std::int64_t identity)
-      : tokens_(tokenizeAccessSql(statement)), schema_(schema), identity_(identity) {}
+      : tokens_(TokenizeAccessSql(statement)), schema_(schema), identity_(identity) {}
 
   TranslatedStatement run() {
     while (!tokens_.empty() && isSymbol(tokens_.back(), u";")) tokens_.pop_back();
-    if (tokens_.empty()) throw failure::syntaxError(u"the statement is empty.");
+    if (tokens_.empty()) throw failure::SyntaxError(u"the statement is empty.");
     for (const Token& token : tokens_) {
-      if (isSymbol(token, u";")) throw failure::syntaxError(u"characters found after the end of the statement.");
+      if (isSymbol(token, u";")) throw failure::SyntaxError(u"characters found after the end of the statement.");
     }
     for (TextView control : {u"BEGIN", u"COMMIT", u"END", u"ROLLBACK", u"SAVEPOINT", u"RELEASE"}) {
       // The connection keeps count of its transactions; they go through it.
       if (isWord(tokens_.front(), control)) {
-        throw failure::syntaxError(u"transactions are begun and ended through the connection, not with " +
-                                   asciiUppercase(tokens_.front().text) + u".");
+        throw failure::SyntaxError(u"transactions are begun and ended through the connection, not with " +
+                                   AsciiUppercase(tokens_.front().text) + u".");
       }
     }
     converted_.resize(tokens_.size());
@@ -131,23 +131,23 @@ class Translator {
   void checkDates() {
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
       if (tokens_[i].kind != TokenKind::Date) continue;
-      dates_[i] = parseWrittenDateTime(tokens_[i].text);
-      if (!dates_[i]) throw failure::syntaxError(u"#" + tokens_[i].text + u"# is not a valid date.");
+      dates_[i] = ParseWrittenDateTime(tokens_[i].text);
+      if (!dates_[i]) throw failure::SyntaxError(u"#" + tokens_[i].text + u"# is not a valid date.");
     }
   }
 
   const TableInfo& tableNamedAt(std::size_t at) {
-    if (at >= tokens_.size() || !isName(tokens_[at])) throw failure::syntaxError(u"a table name is missing.");
+    if (at >= tokens_.size() || !isName(tokens_[at])) throw failure::SyntaxError(u"a table name is missing.");
     const Text name = plainName(tokens_[at]);
     const TableInfo* table = schema_.findTable(name);
-    if (!table) throw failure::syntaxError(u"the table '" + name + u"' does not exist.");
+    if (!table) throw failure::SyntaxError(u"the table '" + name + u"' does not exist.");
     return *table;
   }
 
   const ColumnInfo& columnOf(const TableInfo& table, const Token& token) {
     const Text name = plainName(token);
     const ColumnInfo* column = table.findColumn(name);
-    if (!column) throw failure::syntaxError(u"the table '" + table.name + u"' has no column '" + name + u"'.");
+    if (!column) throw failure::SyntaxError(u"the table '" + table.name + u"' has no column '" + name + u"'.");
     return *column;
   }
 
@@ -173,7 +173,7 @@ class Translator {
   void convertInsertValues() {
     std::size_t at = 1;
     while (at < tokens_.size() && at <= 3 && !isWord(tokens_[at], u"INTO")) ++at;
-    if (at >= tokens_.size() || !isWord(tokens_[at], u"INTO")) throw failure::syntaxError(u"INSERT needs INTO.");
+    if (at >= tokens_.size() || !isWord(tokens_[at], u"INTO")) throw failure::SyntaxError(u"INSERT needs INTO.");
     const TableInfo& table = tableNamedAt(++at);
     result_.insertsAutonumber = table.hasAutonumber();
     ++at;
@@ -255,7 +255,7 @@ class Translator {
       default:
         return;
     }
-    converted_[at] = convertLiteral(literal, column.type, column.name);
+    converted_[at] = ConvertLiteral(literal, column.type, column.name);
   }
 
   // The one table a query, update or delete works on; nullptr when there
@@ -287,7 +287,7 @@ class Translator {
     if (at == 0 || !isName(tokens_[at - 1])) return nullptr;
     const Token& column = tokens_[at - 1];
     if (at >= 3 && isSymbol(tokens_[at - 2], u".")) {
-      if (!isName(tokens_[at - 3]) || !equalsIgnoringCase(plainName(tokens_[at - 3]), table->name)) return nullptr;
+      if (!isName(tokens_[at - 3]) || !EqualsIgnoringCase(plainName(tokens_[at - 3]), table->name)) return nullptr;
     }
     return table->findColumn(plainName(column));
   }
@@ -347,7 +347,7 @@ class Translator {
         } else if (isWord(token, u"FALSE")) {
           result_.sql += u"0";
         } else if (isWord(token, u"LIKE")) {
-          throw failure::syntaxError(u"LIKE is not supported.");
+          throw failure::SyntaxError(u"LIKE is not supported.");
         } else {
           result_.sql += token.text;
         }
@@ -357,8 +357,8 @@ class Translator {
         result_.sql += quotedSql(token.text);
         return;
       case TokenKind::Date:
-        if (bindLiterals) return bind(storedDateTimeText(*date));
-        result_.sql += quotedSql(storedDateTimeText(*date));
+        if (bindLiterals) return bind(StoredDateTimeText(*date));
+        result_.sql += quotedSql(StoredDateTimeText(*date));
         return;
       case TokenKind::Number:
         if (bindLiterals && previous && isComparison(*previous)) {
@@ -368,10 +368,10 @@ class Translator {
         return;
       case TokenKind::Identity:
         if (bindLiterals) return bind(identity_);
-        result_.sql += decimalText(identity_);
+        result_.sql += DecimalText(identity_);
         return;
       case TokenKind::Symbol:
-        if (token.text == u"&") throw failure::syntaxError(u"the operator '&' is not supported.");
+        if (token.text == u"&") throw failure::SyntaxError(u"the operator '&' is not supported.");
         result_.sql += token.text;
         return;
       case TokenKind::BracketName:
@@ -382,7 +382,7 @@ class Translator {
 
   void emitDateMatch(DateTime date, DateMatch match) {
     if (match == DateMatch::Collated) {
-      bind(comparableDateText(storedDateTimeText(date)));
+      bind(ComparableDateText(StoredDateTimeText(date)));
       result_.sql += u" COLLATE ";
       result_.sql += kDateCollation;
       return;
@@ -391,11 +391,11 @@ class Translator {
     // are neighbours in the text order: a range on the column's index finds
     // both without the temporary table an IN list would cost every time.
     date.hasTime = false;
-    bind(storedDateTimeText(date));
+    bind(StoredDateTimeText(date));
     result_.sql += u" AND ";
     date.hasTime = true;
     date.hour = date.minute = date.second = 0;
-    bind(storedDateTimeText(date));
+    bind(StoredDateTimeText(date));
   }
 
   void bind(SqlValue value) {
@@ -415,15 +415,15 @@ class Translator {
 
 }  // namespace
 
-Text comparableDateText(TextView text) {
-  auto value = parseStoredDateTime(text);
-  if (!value) value = parseWrittenDateTime(text);
+Text ComparableDateText(TextView text) {
+  auto value = ParseStoredDateTime(text);
+  if (!value) value = ParseWrittenDateTime(text);
   if (!value) return Text(text);
   if (isMidnightOrDay(*value)) value->hasTime = false;
-  return storedDateTimeText(*value);
+  return StoredDateTimeText(*value);
 }
 
-TranslatedStatement translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity) {
+TranslatedStatement TranslateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity) {
   return Translator(statement, schema, identity).run();
 }
 

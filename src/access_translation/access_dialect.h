@@ -64,7 +64,7 @@ struct TranslatedStatement {
 inline constexpr char16_t kDateCollation[] = u"ACCESSDATE";
 // A stored or written date/time in the one form the collation compares:
 // the stored form, without a midnight time; any other text unchanged.
-Text comparableDateText(TextView text);
+Text ComparableDateText(TextView text);
 
 // Gives an Access statement its meaning on SQLite, translating only where
 // the dialects differ:
@@ -79,6 +79,6 @@ Text comparableDateText(TextView text);
 // - literals of queries and data changes become parameters.
 // Throws a syntax error for what it cannot give its meaning to (an unknown
 // table or column in an INSERT or UPDATE, "&", LIKE, a second statement).
-TranslatedStatement translateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity);
+TranslatedStatement TranslateAccessSql(TextView statement, SchemaLookup& schema, std::int64_t identity);
 
 }  // namespace dadarivo::db

@@ -59,7 +59,7 @@ class Tokenizer {
     ++at_;
     while (true) {
       const std::size_t next = sql_.find(quote, at_);
-      if (next == TextView::npos) throw failure::syntaxError(u"a quoted text is not closed.");
+      if (next == TextView::npos) throw failure::SyntaxError(u"a quoted text is not closed.");
       value.append(sql_.substr(at_, next - at_));
       at_ = next + 1;
       if (at_ < sql_.size() && sql_[at_] == quote) {  // a doubled quote stands for one
@@ -74,14 +74,14 @@ class Tokenizer {
 
   void readDate() {
     const std::size_t end = sql_.find(u'#', at_ + 1);
-    if (end == TextView::npos) throw failure::syntaxError(u"a date literal (#...#) is not closed.");
+    if (end == TextView::npos) throw failure::SyntaxError(u"a date literal (#...#) is not closed.");
     push(TokenKind::Date, Text(sql_.substr(at_ + 1, end - at_ - 1)));
     at_ = end + 1;
   }
 
   void readBracketName() {
     const std::size_t end = sql_.find(u']', at_ + 1);
-    if (end == TextView::npos) throw failure::syntaxError(u"a name in brackets ([...]) is not closed.");
+    if (end == TextView::npos) throw failure::SyntaxError(u"a name in brackets ([...]) is not closed.");
     push(TokenKind::BracketName, Text(sql_.substr(at_, end - at_ + 1)));
     at_ = end + 1;
   }
@@ -102,7 +102,7 @@ class Tokenizer {
       }
     }
     if (at_ < sql_.size() && isWordStart(sql_[at_])) {
-      throw failure::syntaxError(u"'" + Text(sql_.substr(start, at_ - start + 1)) + u"' is not a number.");
+      throw failure::SyntaxError(u"'" + Text(sql_.substr(start, at_ - start + 1)) + u"' is not a number.");
     }
     push(TokenKind::Number, Text(sql_.substr(start, at_ - start)));
   }
@@ -113,12 +113,12 @@ class Tokenizer {
       at_ += 2;
       const std::size_t nameStart = at_;
       while (at_ < sql_.size() && isWordPart(sql_[at_])) ++at_;
-      if (equalsIgnoringCase(sql_.substr(nameStart, at_ - nameStart), u"IDENTITY")) {
+      if (EqualsIgnoringCase(sql_.substr(nameStart, at_ - nameStart), u"IDENTITY")) {
         push(TokenKind::Identity, Text(sql_.substr(start, at_ - start)));
         return;
       }
     }
-    throw failure::syntaxError(u"'" + Text(sql_.substr(start, std::max<std::size_t>(at_ - start, 1))) +
+    throw failure::SyntaxError(u"'" + Text(sql_.substr(start, std::max<std::size_t>(at_ - start, 1))) +
                                u"' is not known.");
   }
 
@@ -134,7 +134,7 @@ class Tokenizer {
     static constexpr std::u16string_view kOneUnitSymbols = u"(),.;+-*/%=<>&|~!";
     const char16_t unit = sql_[at_];
     if (kOneUnitSymbols.find(unit) == TextView::npos) {
-      throw failure::syntaxError(u"the character '" + Text(1, unit) + u"' is not understood here.");
+      throw failure::SyntaxError(u"the character '" + Text(1, unit) + u"' is not understood here.");
     }
     push(TokenKind::Symbol, Text(1, unit));
     ++at_;
@@ -148,6 +148,6 @@ class Tokenizer {
 
 }  // namespace
 
-std::vector<Token> tokenizeAccessSql(TextView sql) { return Tokenizer(sql).run(); }
+std::vector<Token> TokenizeAccessSql(TextView sql) { return Tokenizer(sql).run(); }
 
 }  // namespace dadarivo::db

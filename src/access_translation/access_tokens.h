@@ -25,6 +25,6 @@ struct Token {
 // Splits an Access SQL statement into tokens. Throws a syntax error for an
 // unclosed quote, "#" or "[", and for a character with no meaning in the
 // dialect (among them "?", which the engine keeps for its own parameters).
-std::vector<Token> tokenizeAccessSql(TextView sql);
+std::vector<Token> TokenizeAccessSql(TextView sql);
 
 }  // namespace dadarivo::db

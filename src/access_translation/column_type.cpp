@@ -47,7 +47,7 @@ constexpr std::array<std::u16string_view, 15> kTextNames{
 template <typename Names>
 bool isOneOf(const Names& names, TextView name) {
   for (TextView candidate : names) {
-    if (equalsIgnoringCase(candidate, name)) return true;
+    if (EqualsIgnoringCase(candidate, name)) return true;
   }
   return false;
 }
@@ -61,7 +61,7 @@ bool isNamePart(char16_t unit) {
 
 // Read in place and compared without regard to case, with no upper-case
 // copy: every query's columns come through here.
-ColumnType columnTypeFromDeclaration(TextView declared) {
+ColumnType ColumnTypeFromDeclaration(TextView declared) {
   std::size_t at = 0;
   while (at < declared.size() && declared[at] == u' ') ++at;
   const std::size_t nameStart = at;
@@ -82,7 +82,7 @@ ColumnType columnTypeFromDeclaration(TextView declared) {
 
   ColumnType type;
   for (const IntegerName& integer : kIntegerNames) {
-    if (equalsIgnoringCase(integer.name, name)) {
+    if (EqualsIgnoringCase(integer.name, name)) {
       type.kind = ColumnKind::Integer;
       type.minimum = integer.minimum;
       type.maximum = integer.maximum;

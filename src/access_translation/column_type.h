@@ -21,6 +21,6 @@ struct ColumnType {
 // TEXT(n), MEMO, ...) or the common other spellings (DATE, TIME, BIT,
 // BOOLEAN, INT, INTEGER, VARCHAR(n), LONGTEXT, ...). Case does not matter;
 // an unknown or empty type is Other.
-ColumnType columnTypeFromDeclaration(TextView declared);
+ColumnType ColumnTypeFromDeclaration(TextView declared);
 
 }  // namespace dadarivo::db

@@ -13,39 +13,39 @@ namespace dadarivo::db {
 namespace {
 
 SqlValue toDateTime(const Literal& literal) {
-  if (literal.kind == Literal::Kind::Date) return storedDateTimeText(*literal.date);
+  if (literal.kind == Literal::Kind::Date) return StoredDateTimeText(*literal.date);
   if (literal.kind == Literal::Kind::Text) {
-    if (const auto value = parseWrittenDateTime(literal.text)) return storedDateTimeText(*value);
+    if (const auto value = ParseWrittenDateTime(literal.text)) return StoredDateTimeText(*value);
   }
-  throw failure::dataTypeMismatch();
+  throw failure::DataTypeMismatch();
 }
 
 SqlValue toYesNo(const Literal& literal) {
-  if (literal.kind == Literal::Kind::Date) throw failure::dataTypeMismatch();
+  if (literal.kind == Literal::Kind::Date) throw failure::DataTypeMismatch();
   static constexpr std::array<std::u16string_view, 5> kYes{u"1", u"-1", u"TRUE", u"YES", u"ON"};
   static constexpr std::array<std::u16string_view, 4> kNo{u"0", u"FALSE", u"NO", u"OFF"};
-  const Text word = asciiUppercase(trimmedBlanks(literal.text));
+  const Text word = AsciiUppercase(TrimmedBlanks(literal.text));
   for (TextView yes : kYes) {
     if (word == yes) return std::int64_t{-1};
   }
   for (TextView no : kNo) {
     if (word == no) return std::int64_t{0};
   }
-  throw failure::dataTypeMismatch();
+  throw failure::DataTypeMismatch();
 }
 
 SqlValue toInteger(const Literal& literal, const ColumnType& column) {
-  if (literal.kind == Literal::Kind::Date) throw failure::dataTypeMismatch();
-  const TextView text = trimmedBlanks(literal.text);
+  if (literal.kind == Literal::Kind::Date) throw failure::DataTypeMismatch();
+  const TextView text = TrimmedBlanks(literal.text);
   std::size_t at = 0;
   const bool negative = !text.empty() && text[0] == u'-';
   if (!text.empty() && (text[0] == u'-' || text[0] == u'+')) ++at;
-  if (at == text.size()) throw failure::dataTypeMismatch();
+  if (at == text.size()) throw failure::DataTypeMismatch();
   // Accumulated as a negative number, which reaches the 64-bit minimum.
   std::int64_t value = 0;
   bool tooLarge = false;
   for (; at < text.size(); ++at) {
-    if (text[at] < u'0' || text[at] > u'9') throw failure::dataTypeMismatch();
+    if (text[at] < u'0' || text[at] > u'9') throw failure::DataTypeMismatch();
     const int digit = text[at] - u'0';
     if (value < (std::numeric_limits<std::int64_t>::min() + digit) / 10) {
       tooLarge = true;
@@ -67,20 +67,20 @@ SqlValue toText(const Literal& literal, const ColumnType& column, TextView colum
   Text shown;
   TextView text = literal.text;
   if (literal.kind == Literal::Kind::Date) {
-    shown = displayDateTimeText(*literal.date);
+    shown = DisplayDateTimeText(*literal.date);
     text = shown;
   }
   if (column.maxLength && text.size() > *column.maxLength) {
     throw errors::ProgramError(errors::number::kDataOverflow,
                                u"The field '" + Text(columnName) + u"' is too small for the value (at most " +
-                                   decimalText(static_cast<std::int64_t>(*column.maxLength)) + u" characters).");
+                                   DecimalText(static_cast<std::int64_t>(*column.maxLength)) + u" characters).");
   }
   return Text(text);
 }
 
 }  // namespace
 
-SqlValue convertLiteral(const Literal& literal, const ColumnType& column, TextView columnName) {
+SqlValue ConvertLiteral(const Literal& literal, const ColumnType& column, TextView columnName) {
   switch (column.kind) {
     case ColumnKind::DateTime:
       return toDateTime(literal);
@@ -93,7 +93,7 @@ SqlValue convertLiteral(const Literal& literal, const ColumnType& column, TextVi
     case ColumnKind::Other:
       break;
   }
-  if (literal.kind == Literal::Kind::Date) return storedDateTimeText(*literal.date);
+  if (literal.kind == Literal::Kind::Date) return StoredDateTimeText(*literal.date);
   return Text(literal.text);
 }
 

@@ -26,6 +26,6 @@ struct Literal {
 // mismatch in criteria expression." when it does not convert (an empty text
 // into a date, yes/no or number column included) and a data overflow error
 // for a number out of the column's range or a text longer than its size.
-SqlValue convertLiteral(const Literal& literal, const ColumnType& column, TextView columnName);
+SqlValue ConvertLiteral(const Literal& literal, const ColumnType& column, TextView columnName);
 
 }  // namespace dadarivo::db

@@ -7,12 +7,12 @@
 namespace dadarivo::db {
 namespace {
 
-Text savepointName(int level) { return u"level_" + decimalText(level); }
+Text savepointName(int level) { return u"level_" + DecimalText(level); }
 
 }  // namespace
 
 void SqliteDialectSession::ensureOpen() const {
-  if (!isOpen()) throw failure::objectClosed();
+  if (!isOpen()) throw failure::ObjectClosed();
 }
 
 template <typename Action>
@@ -23,7 +23,7 @@ auto SqliteDialectSession::onEngine(Action&& action) {
     if (level_ == 0 || transactionStillOpen()) throw;
     level_ = 0;
     throw errors::ProgramError(error.number(),
-                               asSentence(error.description()) + u" The database gave up the open transaction.");
+                               AsSentence(error.description()) + u" The database gave up the open transaction.");
   }
 }
 
@@ -44,7 +44,7 @@ QueryResult SqliteDialectSession::run(TextView statement, bool keepRows) {
     // A conflict clause or a trigger may make the database skip a row
     // without an error; the caller counts on the row (and on @@IDENTITY
     // naming it).
-    throw failure::rowNotInserted(*translated.insertsRowInto);
+    throw failure::RowNotInserted(*translated.insertsRowInto);
   }
   if (translated.insertsAutonumber && ran.rowsChanged != 0) {
     identity_ = onEngine([&] { return lastInsertedRowid(); });
@@ -54,18 +54,18 @@ QueryResult SqliteDialectSession::run(TextView statement, bool keepRows) {
 
 TranslatedStatement SqliteDialectSession::translate(TextView statement) {
   try {
-    return translateAccessSql(statement, *this, identity_);
+    return TranslateAccessSql(statement, *this, identity_);
   } catch (const errors::ProgramError& error) {
     // A table or column the session does not know may have been added by
     // another program since it was read: read the schema again, once.
     if (error.number() != errors::number::kSyntaxError || tables_.empty()) throw;
   }
   tables_.clear();
-  return translateAccessSql(statement, *this, identity_);
+  return TranslateAccessSql(statement, *this, identity_);
 }
 
 const TableInfo* SqliteDialectSession::findTable(TextView tableName) {
-  const Text key = asciiUppercase(tableName);
+  const Text key = AsciiUppercase(tableName);
   if (const auto found = tables_.find(key); found != tables_.end()) return &found->second;
   std::optional<TableInfo> table = onEngine([&] { return readTable(tableName); });
   if (!table) return nullptr;
@@ -98,14 +98,14 @@ void SqliteDialectSession::beginTransaction() {
 
 void SqliteDialectSession::commitTransaction() {
   ensureOpen();
-  if (level_ == 0) throw failure::noTransaction();
+  if (level_ == 0) throw failure::NoTransaction();
   onEngine([&] { runStatement(level_ == 1 ? Text(u"COMMIT") : u"RELEASE " + savepointName(level_)); });
   --level_;
 }
 
 void SqliteDialectSession::rollbackTransaction() {
   ensureOpen();
-  if (level_ == 0) throw failure::noTransaction();
+  if (level_ == 0) throw failure::NoTransaction();
   try {
     if (level_ == 1) {
       runStatement(u"ROLLBACK");
@@ -119,7 +119,7 @@ void SqliteDialectSession::rollbackTransaction() {
     abandonTransaction();
     level_ = 0;
     throw errors::ProgramError(error.number(),
-                               asSentence(error.description()) + u" The whole open transaction was rolled back.");
+                               AsSentence(error.description()) + u" The whole open transaction was rolled back.");
   }
   --level_;
 }

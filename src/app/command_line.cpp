@@ -27,7 +27,7 @@ constexpr FileOption kFileOptions[] = {{"--update", Action::Update},
                                        {"--export-ics", Action::ExportICalendar},
                                        {"--export-csv", Action::ExportCsv}};
 
-std::string ProgramName() { return toUtf8(program_info::kExecutableName); }
+std::string ProgramName() { return ToUtf8(program_info::kExecutableName); }
 
 // The user's log as this system places it, for the help text.
 std::string UserLogText() {
@@ -267,8 +267,8 @@ std::string UsageText() {
   text += "   or: " + name + " --export-csv FILE [--year YYYY|FIRST-LAST|current] [PARISH OPTIONS]\n";
   text += "   or: " + name + " --create-database FILE\n";
   text += "   or: " + name + " --help | --version\n";
-  text += toUtf8(program_info::kFileDescription) + ": writes the church year " + builtIn + " (or another from " +
-          years + ") into a " + toUtf8(program_info::kProductName) + " database.\n";
+  text += ToUtf8(program_info::kFileDescription) + ": writes the church year " + builtIn + " (or another from " +
+          years + ") into a " + ToUtf8(program_info::kProductName) + " database.\n";
   text += "Election Day " + builtIn + " is on November 8; Juneteenth (June 19) is written from 2021 on.\n";
   text += "\nWithout an option the update wizard opens.\n\n";
   text += "  --year YYYY              the church year to write, from " + years + " (default " + builtIn + ");\n";
@@ -330,8 +330,8 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-  return ProgramName() + " " + toUtf8(program_info::kVersion) + "\n" + toUtf8(program_info::kProductName) + ": " +
-         toUtf8(program_info::kFileDescription) + "\n";
+  return ProgramName() + " " + ToUtf8(program_info::kVersion) + "\n" + ToUtf8(program_info::kProductName) + ": " +
+         ToUtf8(program_info::kFileDescription) + "\n";
 }
 
 std::string UsageErrorLine(const std::string& problem) {

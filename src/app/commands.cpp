@@ -98,8 +98,8 @@ int RunConsoleCommand(const CommandLine& commandLine, std::ostream& out) {
     case Action::Version:
       return RunShowTextCommand(VersionText(), reporting, out);
     case Action::Update:
-      return RunUpdateYearsCommand(fromFileName(commandLine.file), commandLine.year, commandLine.lastYear, out,
-                                   fromUtf8(commandLine.driver), commandLine.parish);
+      return RunUpdateYearsCommand(FromFileName(commandLine.file), commandLine.year, commandLine.lastYear, out,
+                                   FromUtf8(commandLine.driver), commandLine.parish);
     case Action::Wizard:
     case Action::UsageError:
       break;  // not console commands

@@ -7,7 +7,7 @@
 
 namespace dadarivo::app {
 
-void ConsoleView::showText(const Text& text) { out_ << toUtf8(text) << '\n'; }
+void ConsoleView::showText(const Text& text) { out_ << ToUtf8(text) << '\n'; }
 
 // The text is out before the database work starts, as the window paints it;
 // where it cannot be, the run stops before it has changed anything.

@@ -35,7 +35,7 @@ std::vector<std::string> ArgumentsAfterProgramName() {
   if (!raw) return arguments;
   for (int i = 1; i < count; ++i) {
     const std::wstring argument = raw[i];
-    arguments.push_back(dadarivo::toUtf8(dadarivo::Text(argument.begin(), argument.end())));
+    arguments.push_back(dadarivo::ToUtf8(dadarivo::Text(argument.begin(), argument.end())));
   }
   LocalFree(raw);
   return arguments;
@@ -66,7 +66,7 @@ int main() {
   auto commandLine = dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(), dadarivo::platform::SystemClock());
   dadarivo::app::ApplySettingsFile(commandLine, dadarivo::settings::SettingsFilePath());
   if (commandLine.action == Action::Wizard) {
-    return dadarivo::win32_window::runWin32Application(SW_SHOWNORMAL, dadarivo::fromUtf8(commandLine.driver),
+    return dadarivo::win32_window::RunWin32Application(SW_SHOWNORMAL, dadarivo::FromUtf8(commandLine.driver),
                                                        {commandLine.year, commandLine.yearChosen, commandLine.parish});
   }
 

@@ -19,21 +19,21 @@ int RunWindow(int argc, char** argv, int year, bool yearChangeable, const yearda
   const std::filesystem::path module = identity.applicationDirectory() / DADARIVO_WINDOW_MODULE;
   std::optional<platform::LoadableModule> window;
   qt_window::RunWindowFunction* runWindow = nullptr;
-  const Text moduleName = fromFileName(module.lexically_normal().string());
+  const Text moduleName = FromFileName(module.lexically_normal().string());
   const bool loaded = errors::Trap(reporter, u"main.OpenWindow", [&] {
     try {
       window.emplace(platform::LoadableModule::load(module));
     } catch (const std::runtime_error& error) {
       throw errors::ProgramError(errors::number::kFileNotFound, u"The window cannot be opened: its module " +
                                                                     moduleName + u" could not be loaded: " +
-                                                                    fromUtf8(error.what()) + u".");
+                                                                    FromUtf8(error.what()) + u".");
     }
     try {
       runWindow = window->function<qt_window::RunWindowFunction>(qt_window::kRunWindowFunction);
     } catch (const std::runtime_error& error) {
       throw errors::ProgramError(errors::number::kFileNotFound, u"The window cannot be opened: " + moduleName +
                                                                     u" is a library but not the window module (" +
-                                                                    fromUtf8(error.what()) + u").");
+                                                                    FromUtf8(error.what()) + u").");
     }
   });
   if (!loaded) return kExitFailure;

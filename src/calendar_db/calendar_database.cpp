@@ -33,7 +33,7 @@ Text CalendarDatabase::BuildConnectionString(const Text& databaseFile, TextView 
   bracedDriver += u'}';
   // A path holding ";", "{" or "}" goes in braces so that all of it arrives;
   // any other path, blanks and all, goes in exactly as received.
-  return u"Driver=" + bracedDriver + u";" + (u"Dbq=" + connectionStringValue(databaseFile)) + u";Uid=admin;" + u"Pwd=";
+  return u"Driver=" + bracedDriver + u";" + (u"Dbq=" + ConnectionStringValue(databaseFile)) + u";Uid=admin;" + u"Pwd=";
 }
 
 bool CalendarDatabase::OpenDatabase(const Text& databaseFile, const Text& procedureName) {

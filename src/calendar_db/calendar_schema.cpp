@@ -139,7 +139,7 @@ std::optional<Text> columnProblem(const ColumnDescription& column, ColumnRole ro
 std::span<const CalendarTable> CalendarTables() { return kTables; }
 
 void CreateCalendarDatabase(const std::filesystem::path& file) {
-  const Text connectionString = CalendarDatabase::BuildConnectionString(fromFileName(file.string()));
+  const Text connectionString = CalendarDatabase::BuildConnectionString(FromFileName(file.string()));
   CreateDatabase(connectionString);
   try {
     writeSchema(connectionString);
@@ -156,22 +156,22 @@ void CheckCalendarSchema(Connection& connection, const Text& path) {
   const Text cannotUpdate = u"The file '" + path + u"' cannot be updated: ";
   for (const CalendarTable& table : kTables) {
     const auto description = connection.DescribeTable(table.name);
-    if (!description) throw failure::driverError(notCalendar + u"it has no table '" + Text(table.name) + u"'.");
+    if (!description) throw failure::DriverError(notCalendar + u"it has no table '" + Text(table.name) + u"'.");
     if (description->isView) {
-      throw failure::driverError(cannotUpdate + u"'" + Text(table.name) +
+      throw failure::DriverError(cannotUpdate + u"'" + Text(table.name) +
                                  u"' is a view, not a table, so what a write really does cannot be known.");
     }
     for (const CalendarColumn& wanted : table.columns) {
       const ColumnDescription* found = nullptr;
       for (const ColumnDescription& column : description->columns) {
-        if (!found && equalsIgnoringCase(column.name, wanted.name)) found = &column;
+        if (!found && EqualsIgnoringCase(column.name, wanted.name)) found = &column;
       }
       if (!found) {
-        throw failure::driverError(notCalendar + u"table '" + Text(table.name) + u"' has no column '" +
+        throw failure::DriverError(notCalendar + u"table '" + Text(table.name) + u"' has no column '" +
                                    Text(wanted.name) + u"'.");
       }
       if (const auto problem = columnProblem(*found, wanted.role)) {
-        throw failure::driverError(cannotUpdate + u"table '" + Text(table.name) + u"', column '" + Text(wanted.name) +
+        throw failure::DriverError(cannotUpdate + u"table '" + Text(table.name) + u"', column '" + Text(wanted.name) +
                                    u"' " + *problem);
       }
     }

@@ -18,7 +18,7 @@ Text UpdateColourAndTextStatement(const Text& dayKey, const Text& colour, const 
 }
 
 Text UpdateEventCountStatement(const Text& dayKey, std::int32_t eventCount) {
-  return u"UPDATE Dates SET EventCount = " + decimalText(eventCount) + u" WHERE (((Dates.DateKey)=#" + dayKey + u"#));";
+  return u"UPDATE Dates SET EventCount = " + DecimalText(eventCount) + u" WHERE (((Dates.DateKey)=#" + dayKey + u"#));";
 }
 
 }  // namespace dadarivo::db

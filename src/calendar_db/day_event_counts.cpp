@@ -73,7 +73,7 @@ bool CalendarDatabase::IncrementEventCount(const Text& dayKey) {
       line = 210;
       const Text text;
       line = 220;
-      sql = InsertDayStatement(dayKey, colour, decimalText(count), notes, text);
+      sql = InsertDayStatement(dayKey, colour, DecimalText(count), notes, text);
     }
     line = 240;
     connection().Execute(sql);

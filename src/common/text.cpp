@@ -7,7 +7,7 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void appendUtf8(std::string& out, char32_t cp) {
+void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -38,7 +38,7 @@ void appendUtf16(Text& out, char32_t cp) {
 bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-// fromFileName keeps a byte that is no UTF-8 as U+DC80 + (byte - 0x80).
+// FromFileName keeps a byte that is no UTF-8 as U+DC80 + (byte - 0x80).
 constexpr char16_t kEscapedByteBase = 0xDC00;
 bool isEscapedByte(char32_t u) { return u >= 0xDC80 && u <= 0xDCFF; }
 
@@ -52,14 +52,14 @@ void appendEscapedByte(std::string& out, char32_t unit) {
 
 }  // namespace
 
-std::string toUtf8(TextView text) {
+std::string ToUtf8(TextView text) {
   std::string out;
   out.reserve(text.size());
-  appendUtf8(out, text);
+  AppendUtf8(out, text);
   return out;
 }
 
-void appendUtf8(std::string& out, TextView text) {
+void AppendUtf8(std::string& out, TextView text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     // A run of ASCII, most of any text here, is copied at once.
     std::size_t run = i;
@@ -73,14 +73,14 @@ void appendUtf8(std::string& out, TextView text) {
     }
     char32_t unit = text[i];
     if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-      appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
       ++i;
     } else if (isEscapedByte(unit)) {
       appendEscapedByte(out, unit);  // shown, as it cannot be written
     } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
-      appendUtf8(out, kReplacement);
+      AppendUtf8(out, kReplacement);
     } else {
-      appendUtf8(out, unit);
+      AppendUtf8(out, unit);
     }
   }
 }
@@ -151,11 +151,11 @@ Text decodeUtf8(std::string_view utf8, bool escapeBytes) {
 
 }  // namespace
 
-Text fromUtf8(std::string_view utf8) { return decodeUtf8(utf8, false); }
+Text FromUtf8(std::string_view utf8) { return decodeUtf8(utf8, false); }
 
-Text fromFileName(std::string_view bytes) { return decodeUtf8(bytes, true); }
+Text FromFileName(std::string_view bytes) { return decodeUtf8(bytes, true); }
 
-std::string toFileName(TextView name) {
+std::string ToFileName(TextView name) {
   std::string out;
   out.reserve(name.size());
   for (std::size_t i = 0; i < name.size(); ++i) {
@@ -164,19 +164,19 @@ std::string toFileName(TextView name) {
     } else {
       std::size_t end = i + 1;
       if (isHighSurrogate(name[i]) && end < name.size() && isLowSurrogate(name[end])) ++end;
-      appendUtf8(out, name.substr(i, end - i));
+      AppendUtf8(out, name.substr(i, end - i));
       i = end - 1;
     }
   }
   return out;
 }
 
-Text decimalText(std::int64_t value) {
+Text DecimalText(std::int64_t value) {
   const std::string digits = std::to_string(value);
   return Text(digits.begin(), digits.end());
 }
 
-TextView trimmedBlanks(TextView text) {
+TextView TrimmedBlanks(TextView text) {
   const std::size_t start = text.find_first_not_of(u' ');
   if (start == TextView::npos) return TextView();
   return text.substr(start, text.find_last_not_of(u' ') - start + 1);

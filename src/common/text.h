@@ -14,25 +14,25 @@ using TextView = std::u16string_view;
 
 // Conversions at the edges (files, terminals, SQLite messages). Malformed
 // input never throws: each bad sequence becomes U+FFFD, except that a byte
-// kept by fromFileName is written visibly as "\xNN".
-std::string toUtf8(TextView text);
-// As toUtf8, appended to `out` without a text of its own.
-void appendUtf8(std::string& out, TextView text);
-Text fromUtf8(std::string_view utf8);
+// kept by FromFileName is written visibly as "\xNN".
+std::string ToUtf8(TextView text);
+// As ToUtf8, appended to `out` without a text of its own.
+void AppendUtf8(std::string& out, TextView text);
+Text FromUtf8(std::string_view utf8);
 
 // File names are bytes; most are UTF-8, some are not (a Latin-1 name). A name
 // becomes Text losslessly: each byte that is not part of valid UTF-8 becomes
-// the lone surrogate U+DC80 + (byte - 0x80), and toFileName turns it back
+// the lone surrogate U+DC80 + (byte - 0x80), and ToFileName turns it back
 // into that byte. Two different names never become the same Text, and the
 // Text always leads back to the same file.
-Text fromFileName(std::string_view bytes);
-std::string toFileName(TextView name);
+Text FromFileName(std::string_view bytes);
+std::string ToFileName(TextView name);
 
 // The text without the blanks (spaces) at its start and end: blanks around
 // a value, a key or a name carry no meaning.
-TextView trimmedBlanks(TextView text);
+TextView TrimmedBlanks(TextView text);
 
 // Decimal digits with a leading "-" for negative numbers, no grouping.
-Text decimalText(std::int64_t value);
+Text DecimalText(std::int64_t value);
 
 }  // namespace dadarivo

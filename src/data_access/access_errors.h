@@ -21,24 +21,24 @@ class DiagnosedFailure : public errors::ProgramError {
 };
 
 // `text` ending as a sentence, so that another may follow it.
-Text asSentence(const Text& text);
+Text AsSentence(const Text& text);
 
 }  // namespace dadarivo::db
 
 // The errors the data-access layer raises itself, with their fixed texts.
 namespace dadarivo::db::failure {
 
-errors::ProgramError objectClosed();
-errors::ProgramError objectOpen();
-errors::ProgramError noCurrentRecord();
-errors::ProgramError itemNotFound();
-errors::ProgramError connectionUnusable();
-errors::ProgramError noTransaction();
-errors::ProgramError dataTypeMismatch();
-errors::ProgramError syntaxError(TextView detail);
-errors::ProgramError driverError(Text description);
+errors::ProgramError ObjectClosed();
+errors::ProgramError ObjectOpen();
+errors::ProgramError NoCurrentRecord();
+errors::ProgramError ItemNotFound();
+errors::ProgramError ConnectionUnusable();
+errors::ProgramError NoTransaction();
+errors::ProgramError DataTypeMismatch();
+errors::ProgramError SyntaxError(TextView detail);
+errors::ProgramError DriverError(Text description);
 // An INSERT that the database skipped without an error (a conflict clause or
 // a trigger of the file told it to).
-errors::ProgramError rowNotInserted(TextView table);
+errors::ProgramError RowNotInserted(TextView table);
 
 }  // namespace dadarivo::db::failure

@@ -12,7 +12,7 @@ namespace dadarivo::db {
 // name matching does.
 inline char16_t asciiUpper(char16_t unit) { return (unit >= u'a' && unit <= u'z') ? unit - (u'a' - u'A') : unit; }
 
-inline bool equalsIgnoringCase(TextView left, TextView right) {
+inline bool EqualsIgnoringCase(TextView left, TextView right) {
   if (left.size() != right.size()) return false;
   for (std::size_t i = 0; i < left.size(); ++i) {
     if (asciiUpper(left[i]) != asciiUpper(right[i])) return false;
@@ -20,13 +20,13 @@ inline bool equalsIgnoringCase(TextView left, TextView right) {
   return true;
 }
 
-inline Text asciiUppercase(TextView text) {
+inline Text AsciiUppercase(TextView text) {
   Text upper(text);
   for (char16_t& unit : upper) unit = asciiUpper(unit);
   return upper;
 }
 
-inline std::string asciiUppercase(std::string_view text) {
+inline std::string AsciiUppercase(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));

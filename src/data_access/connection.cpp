@@ -28,15 +28,15 @@ auto Connection::guarded(Action&& action) {
 
 void Connection::Open(const Text& connectionString, const Text& /*userId*/, const Text& password) {
   guarded([&] {
-    if (session_) throw failure::objectOpen();
-    if (!password.empty()) throw failure::driverError(u"Database passwords are not supported.");
-    session_ = openEngineSession(ConnectionString::parse(connectionString));
+    if (session_) throw failure::ObjectOpen();
+    if (!password.empty()) throw failure::DriverError(u"Database passwords are not supported.");
+    session_ = OpenEngineSession(ConnectionString::parse(connectionString));
   });
 }
 
 void Connection::Close() {
   guarded([&] {
-    if (!session_) throw failure::objectClosed();
+    if (!session_) throw failure::ObjectClosed();
     // The session is gone afterwards even when its close fails.
     const std::unique_ptr<EngineSession> session = std::move(session_);
     session->close();
@@ -47,7 +47,7 @@ bool Connection::IsOpen() const { return session_ != nullptr; }
 
 void Connection::Execute(const Text& commandText) {
   guarded([&] {
-    if (!session_) throw failure::objectClosed();
+    if (!session_) throw failure::ObjectClosed();
     notifyStatement(commandText);
     session_->execute(commandText);
   });
@@ -55,7 +55,7 @@ void Connection::Execute(const Text& commandText) {
 
 QueryResult Connection::query(const Text& commandText) {
   return guarded([&] {
-    if (!session_) throw failure::connectionUnusable();
+    if (!session_) throw failure::ConnectionUnusable();
     notifyStatement(commandText);
     return session_->query(commandText);
   });
@@ -80,7 +80,7 @@ std::optional<TableDescription> Connection::DescribeTable(TextView table) {
 int Connection::TransactionLevel() const { return session_ ? session_->transactionLevel() : 0; }
 
 EngineSession& Connection::session() {
-  if (!session_) throw failure::objectClosed();
+  if (!session_) throw failure::ObjectClosed();
   return *session_;
 }
 

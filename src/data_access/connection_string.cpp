@@ -7,7 +7,7 @@ namespace dadarivo::db {
 namespace {
 
 errors::ProgramError invalidConnectionString(TextView why) {
-  return failure::driverError(u"The connection string is not valid: " + Text(why));
+  return failure::DriverError(u"The connection string is not valid: " + Text(why));
 }
 
 }  // namespace
@@ -19,12 +19,12 @@ ConnectionString ConnectionString::parse(TextView text) {
   while (at < text.size()) {
     const std::size_t pairEnd = text.find_first_of(u";=", at);
     if (pairEnd == TextView::npos || text[pairEnd] == u';') {
-      const TextView stray = trimmedBlanks(text.substr(at, pairEnd == TextView::npos ? TextView::npos : pairEnd - at));
+      const TextView stray = TrimmedBlanks(text.substr(at, pairEnd == TextView::npos ? TextView::npos : pairEnd - at));
       if (!stray.empty()) throw invalidConnectionString(u"'" + Text(stray) + u"' has no '='.");
       at = pairEnd == TextView::npos ? text.size() : pairEnd + 1;
       continue;
     }
-    const Text key(trimmedBlanks(text.substr(at, pairEnd - at)));
+    const Text key(TrimmedBlanks(text.substr(at, pairEnd - at)));
     at = pairEnd + 1;
 
     Text value;
@@ -65,12 +65,12 @@ ConnectionString ConnectionString::parse(TextView text) {
 
 std::optional<Text> ConnectionString::value(TextView key) const {
   for (const auto& [name, value] : pairs_) {
-    if (equalsIgnoringCase(name, key)) return value;
+    if (EqualsIgnoringCase(name, key)) return value;
   }
   return std::nullopt;
 }
 
-Text connectionStringValue(TextView value) {
+Text ConnectionStringValue(TextView value) {
   if (value.find_first_of(u";{}") == TextView::npos) return Text(value);
   Text braced = u"{";
   for (char16_t unit : value) {

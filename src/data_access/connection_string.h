@@ -28,6 +28,6 @@ class ConnectionString {
 // A value as it has to be written into a connection string to arrive
 // whole: unchanged, or in braces with "}" doubled when it holds ";", "{" or
 // "}".
-Text connectionStringValue(TextView value);
+Text ConnectionStringValue(TextView value);
 
 }  // namespace dadarivo::db

@@ -11,26 +11,26 @@ namespace {
 namespace fs = std::filesystem;
 
 errors::ProgramError unusable(const Text& name, const std::error_code& error) {
-  return failure::driverError(u"Could not use '" + name + u"': " + fromUtf8(error.message()) + u".");
+  return failure::DriverError(u"Could not use '" + name + u"': " + FromUtf8(error.message()) + u".");
 }
 
 }  // namespace
 
-errors::ProgramError fileNotWritable(const Text& name, TextView why) {
-  return failure::driverError(u"Cannot write to '" + name + u"': " + Text(why));
+errors::ProgramError FileNotWritable(const Text& name, TextView why) {
+  return failure::DriverError(u"Cannot write to '" + name + u"': " + Text(why));
 }
 
-fs::path checkDatabaseFile(const Text& name) {
-  const fs::path file = pathOfName(name);
+fs::path CheckDatabaseFile(const Text& name) {
+  const fs::path file = PathOfName(name);
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
-  if (status.type() == fs::file_type::not_found) throw failure::driverError(u"Could not find file '" + name + u"'.");
+  if (status.type() == fs::file_type::not_found) throw failure::DriverError(u"Could not find file '" + name + u"'.");
   if (error) throw unusable(name, error);
   if (status.type() == fs::file_type::directory) {
-    throw failure::driverError(u"'" + name + u"' is a folder, not a database file.");
+    throw failure::DriverError(u"'" + name + u"' is a folder, not a database file.");
   }
   if (status.type() != fs::file_type::regular) {
-    throw failure::driverError(u"'" + name + u"' is not a regular file and cannot be a database.");
+    throw failure::DriverError(u"'" + name + u"' is not a regular file and cannot be a database.");
   }
 
   const fs::path realFile = fs::canonical(file, error);
@@ -40,21 +40,21 @@ fs::path checkDatabaseFile(const Text& name) {
   // as "unable to open database file" at the first write.
   static constexpr std::string_view kJournalSuffix = "-journal";
   const std::size_t journalLength = realFile.filename().native().size() + kJournalSuffix.size();
-  const std::size_t longest = longestNameIn(realFile.parent_path());
+  const std::size_t longest = LongestNameIn(realFile.parent_path());
   if (journalLength > longest) {
-    throw fileNotWritable(
-        name, u"its name is too long for the rollback journal kept beside it ('" + nameOfPath(realFile.filename()) +
-                  fromUtf8(kJournalSuffix) + u"' would have " + decimalText(static_cast<std::int64_t>(journalLength)) +
-                  u" bytes; the folder allows " + decimalText(static_cast<std::int64_t>(longest)) + u").");
+    throw FileNotWritable(
+        name, u"its name is too long for the rollback journal kept beside it ('" + NameOfPath(realFile.filename()) +
+                  FromUtf8(kJournalSuffix) + u"' would have " + DecimalText(static_cast<std::int64_t>(journalLength)) +
+                  u" bytes; the folder allows " + DecimalText(static_cast<std::int64_t>(longest)) + u").");
   }
   return realFile;
 }
 
-void checkDatabaseFileWritable(const Text& name, const fs::path& realFile) {
-  if (!allowsWriting(realFile)) throw fileNotWritable(name, u"the file is read-only.");
+void CheckDatabaseFileWritable(const Text& name, const fs::path& realFile) {
+  if (!AllowsWriting(realFile)) throw FileNotWritable(name, u"the file is read-only.");
   const fs::path folder = realFile.parent_path();
-  if (!allowsWriting(folder)) {
-    throw fileNotWritable(name, u"its folder '" + nameOfPath(folder) + u"' does not allow writing.");
+  if (!AllowsWriting(folder)) {
+    throw FileNotWritable(name, u"its folder '" + NameOfPath(folder) + u"' does not allow writing.");
   }
 }
 

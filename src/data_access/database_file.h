@@ -14,12 +14,12 @@ namespace dadarivo::db {
 // file whose rollback journal (SQLite's, named after it, beside it) can have
 // its name. Returns the file it leads to, links followed; throws a driver
 // error naming `name` otherwise.
-std::filesystem::path checkDatabaseFile(const Text& name);
+std::filesystem::path CheckDatabaseFile(const Text& name);
 
-// The file (as checkDatabaseFile found it) and its folder, where the journal
+// The file (as CheckDatabaseFile found it) and its folder, where the journal
 // goes, may be written.
-void checkDatabaseFileWritable(const Text& name, const std::filesystem::path& realFile);
+void CheckDatabaseFileWritable(const Text& name, const std::filesystem::path& realFile);
 
-errors::ProgramError fileNotWritable(const Text& name, TextView why);
+errors::ProgramError FileNotWritable(const Text& name, TextView why);
 
 }  // namespace dadarivo::db

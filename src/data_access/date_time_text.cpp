@@ -106,8 +106,8 @@ bool readTime(TextView text, std::size_t& at, DateTime& value) {
   std::size_t afterBlanks = at;
   skipBlanks(text, afterBlanks);
   const TextView rest = text.substr(afterBlanks);
-  const bool am = rest.size() >= 2 && equalsIgnoringCase(rest.substr(0, 2), u"AM");
-  const bool pm = rest.size() >= 2 && equalsIgnoringCase(rest.substr(0, 2), u"PM");
+  const bool am = rest.size() >= 2 && EqualsIgnoringCase(rest.substr(0, 2), u"AM");
+  const bool pm = rest.size() >= 2 && EqualsIgnoringCase(rest.substr(0, 2), u"PM");
   if (am || pm) {
     if (*hour > 12) return false;
     value.hour = *hour % 12 + (pm ? 12 : 0);
@@ -124,7 +124,7 @@ bool readTime(TextView text, std::size_t& at, DateTime& value) {
 
 }  // namespace
 
-std::optional<DateTime> parseWrittenDateTime(TextView text) {
+std::optional<DateTime> ParseWrittenDateTime(TextView text) {
   DateTime value;
   std::size_t at = 0;
   skipBlanks(text, at);
@@ -145,7 +145,7 @@ std::optional<DateTime> parseWrittenDateTime(TextView text) {
   return value;
 }
 
-std::optional<DateTime> parseStoredDateTime(TextView text) {
+std::optional<DateTime> ParseStoredDateTime(TextView text) {
   DateTime value;
   std::size_t at = 0;
   const auto readTwo = [&](int& out) {
@@ -186,7 +186,7 @@ std::optional<DateTime> parseStoredDateTime(TextView text) {
 // with its sign) and what stands between them.
 constexpr std::size_t kDateTimeRoom = 6 * 11 + 8;
 
-Text storedDateTimeText(const DateTime& value) {
+Text StoredDateTimeText(const DateTime& value) {
   char16_t text[kDateTimeRoom];
   char16_t* at = text;
   if (value.hasDate) {
@@ -206,7 +206,7 @@ Text storedDateTimeText(const DateTime& value) {
   return Text(text, at);
 }
 
-Text displayDateTimeText(const DateTime& value) {
+Text DisplayDateTimeText(const DateTime& value) {
   char16_t text[kDateTimeRoom];
   char16_t* at = text;
   if (value.hasDate) {

@@ -64,10 +64,10 @@ class Engine {
 // The engines a connection chooses from, by the connection string's Driver.
 // The program installs the engines it is built with before it connects; an
 // engine must outlive every connection.
-void installEngine(const Engine& engine);
+void InstallEngine(const Engine& engine);
 
 // Picks the engine for the connection string's Driver and opens a session.
-std::unique_ptr<EngineSession> openEngineSession(const ConnectionString& settings);
+std::unique_ptr<EngineSession> OpenEngineSession(const ConnectionString& settings);
 
 // Picks the engine for the connection string's Driver and creates an empty
 // database (as ADOX's Catalog.Create does).

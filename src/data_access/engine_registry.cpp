@@ -15,21 +15,21 @@ std::vector<const Engine*>& installedEngines() {
 
 const Engine& engineFor(const ConnectionString& settings) {
   const auto driver = settings.value(u"Driver");
-  if (!driver || driver->empty()) throw failure::driverError(u"The connection string names no driver.");
+  if (!driver || driver->empty()) throw failure::DriverError(u"The connection string names no driver.");
   for (const Engine* engine : installedEngines()) {
     if (engine->servesDriver(*driver)) return *engine;
   }
-  throw failure::driverError(u"The driver '" + *driver + u"' is not available.");
+  throw failure::DriverError(u"The driver '" + *driver + u"' is not available.");
 }
 
 }  // namespace
 
-void installEngine(const Engine& engine) {
+void InstallEngine(const Engine& engine) {
   std::vector<const Engine*>& engines = installedEngines();
   if (std::find(engines.begin(), engines.end(), &engine) == engines.end()) engines.push_back(&engine);
 }
 
-std::unique_ptr<EngineSession> openEngineSession(const ConnectionString& settings) {
+std::unique_ptr<EngineSession> OpenEngineSession(const ConnectionString& settings) {
   return engineFor(settings).open(settings);
 }
 

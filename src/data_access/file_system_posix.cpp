@@ -5,21 +5,21 @@
 
 namespace dadarivo::db {
 
-std::filesystem::path pathOfName(TextView name) { return std::filesystem::path(toFileName(name)); }
+std::filesystem::path PathOfName(TextView name) { return std::filesystem::path(ToFileName(name)); }
 
-Text nameOfPath(const std::filesystem::path& path) { return fromFileName(path.native()); }
+Text NameOfPath(const std::filesystem::path& path) { return FromFileName(path.native()); }
 
-std::string sqliteFileName(TextView name) { return toFileName(name); }
+std::string SqliteFileName(TextView name) { return ToFileName(name); }
 
-std::filesystem::path pathOfSqliteFileName(std::string_view bytes) { return std::filesystem::path(bytes); }
+std::filesystem::path PathOfSqliteFileName(std::string_view bytes) { return std::filesystem::path(bytes); }
 
-std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return std::nullopt;
   return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
-bool allowsWriting(const std::filesystem::path& path) {
+bool AllowsWriting(const std::filesystem::path& path) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (error) return false;
@@ -27,7 +27,7 @@ bool allowsWriting(const std::filesystem::path& path) {
   return ::access(path.c_str(), W_OK) == 0;
 }
 
-std::size_t longestNameIn(const std::filesystem::path& folder) {
+std::size_t LongestNameIn(const std::filesystem::path& folder) {
   const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   return limit > 0 ? static_cast<std::size_t>(limit) : 255;
 }

@@ -9,18 +9,18 @@ std::wstring wide(TextView text) { return std::wstring(text.begin(), text.end())
 
 }  // namespace
 
-std::filesystem::path pathOfName(TextView name) { return std::filesystem::path(wide(name)); }
+std::filesystem::path PathOfName(TextView name) { return std::filesystem::path(wide(name)); }
 
-Text nameOfPath(const std::filesystem::path& path) {
+Text NameOfPath(const std::filesystem::path& path) {
   const std::wstring& native = path.native();
   return Text(native.begin(), native.end());
 }
 
-std::string sqliteFileName(TextView name) { return toUtf8(name); }
+std::string SqliteFileName(TextView name) { return ToUtf8(name); }
 
-std::filesystem::path pathOfSqliteFileName(std::string_view bytes) { return pathOfName(fromUtf8(bytes)); }
+std::filesystem::path PathOfSqliteFileName(std::string_view bytes) { return PathOfName(FromUtf8(bytes)); }
 
-std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
   // Opened for no access at all, so that no other program is hindered.
   const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -35,7 +35,7 @@ std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
 
 // A folder's read-only attribute does not keep files in it from being
 // written; a file's does.
-bool allowsWriting(const std::filesystem::path& path) {
+bool AllowsWriting(const std::filesystem::path& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return true;
@@ -43,6 +43,6 @@ bool allowsWriting(const std::filesystem::path& path) {
 }
 
 // NTFS and the long names of FAT alike.
-std::size_t longestNameIn(const std::filesystem::path&) { return 255; }
+std::size_t LongestNameIn(const std::filesystem::path&) { return 255; }
 
 }  // namespace dadarivo::db

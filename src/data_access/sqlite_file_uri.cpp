@@ -2,7 +2,7 @@
 
 namespace dadarivo::db {
 
-std::string sqliteFileUri(std::string_view name) {
+std::string SqliteFileUri(std::string_view name) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   // "file:" and a path; a rooted path after an empty authority, so that a
   // path starting "//" is not read as one.

@@ -30,7 +30,7 @@ std::int32_t checkedLong(double value) {
 // optional fraction. A fraction rounds half to even, as the conversion of a
 // decimal text to a whole number does.
 std::optional<double> numberInText(TextView text) {
-  const TextView number = trimmedBlanks(text);
+  const TextView number = TrimmedBlanks(text);
   std::size_t i = 0;
   if (i < number.size() && (number[i] == u'+' || number[i] == u'-')) ++i;
   std::size_t digits = 0;
@@ -46,7 +46,7 @@ std::optional<double> numberInText(TextView text) {
   }
   if (digits == 0) return std::nullopt;
   // from_chars does not depend on the locale and takes no "+".
-  const std::string ascii = toUtf8(number.substr(number[0] == u'+' ? 1 : 0));
+  const std::string ascii = ToUtf8(number.substr(number[0] == u'+' ? 1 : 0));
   double value = 0;
   std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
   return std::nearbyint(value);
@@ -85,9 +85,9 @@ Text Value::appendedToEmptyText() const {
 
 Text Value::toTextStrict() const {
   if (const auto* text = std::get_if<Text>(&data_)) return *text;
-  if (const auto* number = std::get_if<std::int64_t>(&data_)) return decimalText(*number);
+  if (const auto* number = std::get_if<std::int64_t>(&data_)) return DecimalText(*number);
   if (const auto* yes = std::get_if<bool>(&data_)) return *yes ? u"True" : u"False";
-  if (const auto* when = std::get_if<DateTime>(&data_)) return displayDateTimeText(*when);
+  if (const auto* when = std::get_if<DateTime>(&data_)) return DisplayDateTimeText(*when);
   throw invalidUseOfNull();
 }
 
@@ -97,7 +97,7 @@ Text Value::yesNoTextStrict() const {
   if (const auto* yes = std::get_if<bool>(&data_)) return *yes ? u"True" : u"False";
   if (const auto* number = std::get_if<std::int64_t>(&data_)) return *number != 0 ? u"True" : u"False";
   if (const auto* text = std::get_if<Text>(&data_)) {
-    const Text word = asciiUppercase(trimmedBlanks(*text));
+    const Text word = AsciiUppercase(TrimmedBlanks(*text));
     if (std::find(kYes.begin(), kYes.end(), word) != kYes.end()) return u"True";
     if (std::find(kNo.begin(), kNo.end(), word) != kNo.end()) return u"False";
   }

@@ -9,8 +9,8 @@ void InstallEngines() {
   static const db::SqliteEngine sqlite;
   static const db::OdbcEngine odbc;
   // The first engine that serves a driver's name takes it: ODBC serves all.
-  db::installEngine(sqlite);
-  db::installEngine(odbc);
+  db::InstallEngine(sqlite);
+  db::InstallEngine(odbc);
 }
 
 }  // namespace dadarivo::engines

@@ -8,7 +8,7 @@ namespace dadarivo::engines {
 // built there.
 void InstallEngines() {
   static const db::OdbcEngine odbc;
-  db::installEngine(odbc);
+  db::InstallEngine(odbc);
 }
 
 }  // namespace dadarivo::engines

@@ -29,7 +29,7 @@ std::vector<std::filesystem::path> ErrorReporter::logPlaces() const {
 }
 
 bool ErrorReporter::appendToFirstWritableLog(const Text& record) const {
-  const std::string bytes = toUtf8(record);
+  const std::string bytes = ToUtf8(record);
   const auto places = logPlaces();
   for (std::size_t i = 0; i < places.size(); ++i) {
     // The user's folder may not exist yet; the program's own is never made.
@@ -52,14 +52,14 @@ void ErrorReporter::ReportError(ErrorState& error, const Text& procedureName, bo
     content.procedureName = procedureName;
     content.error = error;
     content.extraText = extraText;
-    const Text boxText = composeBoxText(content);
+    const Text boxText = ComposeBoxText(content);
 
     if (writeLog) {
-      const Text record = composeLogRecord(content, clock_.now());
+      const Text record = ComposeLogRecord(content, clock_.now());
       if (!appendToFirstWritableLog(record)) {
         fallback_ << "Could not write the error log (tried";
         for (const auto& place : logPlaces()) fallback_ << ' ' << place.string();
-        fallback_ << "); the record follows.\n" << toUtf8(record) << std::flush;
+        fallback_ << "); the record follows.\n" << ToUtf8(record) << std::flush;
       }
     }
     if (!quiet) presenter_.showInformation(u"Application Error", boxText);
@@ -76,7 +76,7 @@ void ErrorReporter::ReportError(ErrorState& error, const Text& procedureName, bo
 void ErrorReporter::reportCurrentError(const Text& procedureName, std::int32_t line) noexcept {
   ErrorState error;
   try {
-    error = captureCurrentError(line);
+    error = CaptureCurrentError(line);
   } catch (...) {
     error.number = number::kOutOfMemory;
     error.description = u"Out of memory";

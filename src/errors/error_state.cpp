@@ -8,7 +8,7 @@
 
 namespace dadarivo::errors {
 
-ErrorState captureCurrentError(std::int32_t line) {
+ErrorState CaptureCurrentError(std::int32_t line) {
   ErrorState state;
   state.line = line;
   try {
@@ -27,7 +27,7 @@ ErrorState captureCurrentError(std::int32_t line) {
     state.description = u"Overflow";
   } catch (const std::exception& error) {
     state.number = number::kInternalError;
-    state.description = u"Internal error: " + fromUtf8(error.what());
+    state.description = u"Internal error: " + FromUtf8(error.what());
   } catch (...) {
     state.number = number::kInternalError;
     state.description = u"Internal error";

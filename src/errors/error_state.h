@@ -25,6 +25,6 @@ struct ErrorState {
 // only from inside a catch block. Program errors keep their number; standard
 // exceptions map to the nearest run-time error (out of memory, subscript out
 // of range, overflow); anything else is an internal error.
-ErrorState captureCurrentError(std::int32_t line);
+ErrorState CaptureCurrentError(std::int32_t line);
 
 }  // namespace dadarivo::errors

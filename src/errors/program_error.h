@@ -14,7 +14,7 @@ namespace dadarivo::errors {
 class ProgramError : public std::exception {
  public:
   ProgramError(std::int32_t number, Text description)
-      : number_(number), description_(std::move(description)), what_(toUtf8(description_)) {}
+      : number_(number), description_(std::move(description)), what_(ToUtf8(description_)) {}
 
   std::int32_t number() const noexcept { return number_; }
   const Text& description() const noexcept { return description_; }

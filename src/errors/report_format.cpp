@@ -6,7 +6,7 @@ namespace {
 constexpr char16_t kLineEnd[] = u"\r\n";
 
 Text twoDigits(int value) {
-  Text digits = decimalText(value);
+  Text digits = DecimalText(value);
   return digits.size() < 2 ? u"0" + digits : digits;
 }
 
@@ -21,16 +21,16 @@ Text singleLine(TextView text) {
 
 }  // namespace
 
-Text composeBoxText(const ReportContent& content) {
+Text ComposeBoxText(const ReportContent& content) {
   const Text lines[] = {
       u"An error has occurred.",
       u"",
       u"Product Name: \t" + content.productName,
       u"Application File:  \t" + content.executableName,
       u"Module: \t\t" + content.procedureName,
-      u"Line Number: \t" + decimalText(content.error.line),
+      u"Line Number: \t" + DecimalText(content.error.line),
       u"",
-      u"Error Number: \t" + decimalText(content.error.number),
+      u"Error Number: \t" + DecimalText(content.error.number),
       u"Error Description: \t" + content.error.description,
       u"",
       u"",
@@ -41,18 +41,18 @@ Text composeBoxText(const ReportContent& content) {
   return text;
 }
 
-Text formatLogTimestamp(const platform::LocalTime& time) {
-  return twoDigits(time.day) + u"-" + time.monthAbbreviation + u"-" + decimalText(time.year) + u"  " +
+Text FormatLogTimestamp(const platform::LocalTime& time) {
+  return twoDigits(time.day) + u"-" + time.monthAbbreviation + u"-" + DecimalText(time.year) + u"  " +
          twoDigits(time.hour) + u":" + twoDigits(time.minute) + u":" + twoDigits(time.second);
 }
 
-Text composeLogRecord(const ReportContent& content, const platform::LocalTime& time) {
+Text ComposeLogRecord(const ReportContent& content, const platform::LocalTime& time) {
   const Text lines[] = {
-      formatLogTimestamp(time),
+      FormatLogTimestamp(time),
       u"Error logged by application: " + singleLine(content.executableName),
       u"In module: " + singleLine(content.procedureName),
-      u"At line: " + decimalText(content.error.line),
-      u"Error Number: " + decimalText(content.error.number),
+      u"At line: " + DecimalText(content.error.line),
+      u"Error Number: " + DecimalText(content.error.number),
       u"Error Description: " + singleLine(content.error.description),
       Text(50, u'-'),
       u"",

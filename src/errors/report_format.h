@@ -18,12 +18,12 @@ struct ReportContent {
 };
 
 // The twelve lines shown in the message box, each ended by CR LF.
-Text composeBoxText(const ReportContent& content);
+Text ComposeBoxText(const ReportContent& content);
 
 // The eight-line record appended to error.log, each line ended by CR LF.
-Text composeLogRecord(const ReportContent& content, const platform::LocalTime& time);
+Text ComposeLogRecord(const ReportContent& content, const platform::LocalTime& time);
 
 // "DD-MMM-YYYY  HH:MM:SS": the log record's first line, without its line end.
-Text formatLogTimestamp(const platform::LocalTime& time);
+Text FormatLogTimestamp(const platform::LocalTime& time);
 
 }  // namespace dadarivo::errors

@@ -13,15 +13,15 @@ namespace {
 // Clients that show neither COLOR nor CATEGORIES (most web calendars) still
 // show the description, so the colour is written there too, on a line of its own.
 std::string DescriptionOf(const Text& note, yeardata::Colour colour) {
-  std::string description = toUtf8(note);
+  std::string description = ToUtf8(note);
   if (!description.empty()) description += "\n\n";
-  return description + "Liturgical colour: " + toUtf8(yeardata::ColourWord(colour));
+  return description + "Liturgical colour: " + ToUtf8(yeardata::ColourWord(colour));
 }
 
 void AddDay(std::vector<CalendarEvent>& events, const yeardata::ChurchDay& day) {
   if (!day.date.ok()) {
     throw errors::ProgramError(errors::number::kTypeMismatch,
-                               u"Type mismatch: " + fromUtf8(BasicDate(day.date)) + u" is not a day of the calendar");
+                               u"Type mismatch: " + FromUtf8(BasicDate(day.date)) + u" is not a day of the calendar");
   }
   std::vector<Text> titles;
   std::vector<std::string> keys;
@@ -41,7 +41,7 @@ void AddDay(std::vector<CalendarEvent>& events, const yeardata::ChurchDay& day) 
   }
   const std::vector<std::string> uids = EventUids(day.date, keys);
   for (std::size_t i = 0; i < titles.size(); ++i) {
-    events.push_back({day.date, uids[i], toUtf8(titles[i]), DescriptionOf(notes[i], day.colour), day.colour});
+    events.push_back({day.date, uids[i], ToUtf8(titles[i]), DescriptionOf(notes[i], day.colour), day.colour});
   }
 }
 

@@ -56,7 +56,7 @@ void AddEvent(IcsWriter& calendar, const CalendarEvent& event, const std::option
   calendar.AddValue("CLASS", "PUBLIC");
   calendar.AddValue("TRANSP", "TRANSPARENT");
   calendar.AddText("COLOR", CssColourOf(event.colour));
-  calendar.AddText("CATEGORIES", toUtf8(yeardata::ColourWord(event.colour)));
+  calendar.AddText("CATEGORIES", ToUtf8(yeardata::ColourWord(event.colour)));
   // Outlook reads free/busy and all-day from its own properties.
   calendar.AddValue("X-MICROSOFT-CDO-BUSYSTATUS", "FREE");
   calendar.AddValue("X-MICROSOFT-CDO-ALLDAYEVENT", "TRUE");
@@ -64,10 +64,10 @@ void AddEvent(IcsWriter& calendar, const CalendarEvent& event, const std::option
 }
 
 void BeginCalendar(IcsWriter& calendar, int first, int last) {
-  const std::string prodid = "-//" + toUtf8(program_info::kProductName) + "//" + toUtf8(program_info::kExecutableName) +
-                             " " + toUtf8(program_info::kVersion) + "//EN";
+  const std::string prodid = "-//" + ToUtf8(program_info::kProductName) + "//" + ToUtf8(program_info::kExecutableName) +
+                             " " + ToUtf8(program_info::kVersion) + "//EN";
   const std::string name = CalendarName(first, last);
-  const std::string description = name + " from " + toUtf8(program_info::kProductName) +
+  const std::string description = name + " from " + ToUtf8(program_info::kProductName) +
                                   ": each observance as an all-day event with its liturgical colour and note";
   const std::string refresh = "P" + std::to_string(kRefreshWeeks) + "W";
 

@@ -65,7 +65,7 @@ std::vector<std::string> EventUids(std::chrono::year_month_day date, const std::
   const std::string day = BasicDate(date);
   std::vector<std::string> uids;
   for (const std::string& key : keys) {
-    const std::string base = day + "-" + Slug(fromUtf8(key));
+    const std::string base = day + "-" + Slug(FromUtf8(key));
     std::string uid = base + "@" + UidDomain();
     for (int copy = 2; std::find(uids.begin(), uids.end(), uid) != uids.end(); ++copy) {
       uid = base + "-" + std::to_string(copy) + "@" + UidDomain();

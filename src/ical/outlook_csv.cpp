@@ -91,7 +91,7 @@ std::string EventsAsOutlookCsv(const std::vector<CalendarEvent>& events) {
                  "",
                  "",
                  "",
-                 toUtf8(yeardata::ColourWord(event.colour)),
+                 ToUtf8(yeardata::ColourWord(event.colour)),
                  WindowsLines(event.description),
                  "",
                  "",

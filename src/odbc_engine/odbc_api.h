@@ -19,7 +19,7 @@ static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "ODBC must use 16-bit wide c
 // A text as ODBC's wide functions take it (not NUL-terminated: pass its size).
 inline SQLWCHAR* wide(const Text& text) { return reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(text.data())); }
 
-inline Text fromWide(const SQLWCHAR* text, std::size_t units) {
+inline Text FromWide(const SQLWCHAR* text, std::size_t units) {
   Text result(units, u'\0');
   std::memcpy(result.data(), text, units * sizeof(char16_t));
   return result;

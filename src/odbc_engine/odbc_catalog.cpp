@@ -17,12 +17,12 @@ Text catalogText(const Handle& statement, SQLUSMALLINT column) {
       indicator == SQL_NULL_DATA || indicator < 0) {
     return Text();
   }
-  return fromWide(buffer, std::min<std::size_t>(static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR), 255));
+  return FromWide(buffer, std::min<std::size_t>(static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR), 255));
 }
 
 void check(SQLRETURN result, const Handle& statement, const Text& table) {
   if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) {
-    throw diagnosticsOf(statement.type(), statement.get(),
+    throw DiagnosticsOf(statement.type(), statement.get(),
                         u"The driver could not describe the table '" + table + u"':");
   }
 }
@@ -34,7 +34,7 @@ constexpr SQLUSMALLINT kTableType = 4;   // of SQLTables
 
 }  // namespace
 
-std::optional<TableInfo> readCatalogTable(const Handle& connection, TextView tableName) {
+std::optional<TableInfo> ReadCatalogTable(const Handle& connection, TextView tableName) {
   TableInfo table;
   table.name = Text(tableName);
   {
@@ -45,8 +45,8 @@ std::optional<TableInfo> readCatalogTable(const Handle& connection, TextView tab
     for (SQLRETURN fetched; (fetched = SQLFetch(statement.get())) != SQL_NO_DATA;) {
       check(fetched, statement, table.name);
       const Text typeName = catalogText(statement, kTypeName);
-      if (equalsIgnoringCase(typeName, u"COUNTER")) table.autonumberColumn = table.columns.size();
-      table.columns.push_back({catalogText(statement, kColumnName), typeName, columnTypeFromDeclaration(typeName)});
+      if (EqualsIgnoringCase(typeName, u"COUNTER")) table.autonumberColumn = table.columns.size();
+      table.columns.push_back({catalogText(statement, kColumnName), typeName, ColumnTypeFromDeclaration(typeName)});
     }
   }
   if (table.columns.empty()) return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<TableInfo> readCatalogTable(const Handle& connection, TextView tab
     if (SQL_SUCCEEDED(SQLTablesW(statement.get(), nullptr, 0, nullptr, 0, wide(table.name),
                                  static_cast<SQLSMALLINT>(table.name.size()), nullptr, 0)) &&
         SQL_SUCCEEDED(SQLFetch(statement.get()))) {
-      table.isView = equalsIgnoringCase(catalogText(statement, kTableType), u"VIEW");
+      table.isView = EqualsIgnoringCase(catalogText(statement, kTableType), u"VIEW");
     }
   }
 

@@ -9,6 +9,6 @@ namespace dadarivo::db::odbc {
 
 // A table's (or view's) columns as the driver's catalog describes them;
 // nothing when there is no such table.
-std::optional<TableInfo> readCatalogTable(const Handle& connection, TextView tableName);
+std::optional<TableInfo> ReadCatalogTable(const Handle& connection, TextView tableName);
 
 }  // namespace dadarivo::db::odbc

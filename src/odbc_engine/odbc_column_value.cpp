@@ -10,7 +10,7 @@ namespace dadarivo::db::odbc {
 namespace {
 
 std::optional<std::int64_t> wholeNumber(TextView text) {
-  const std::string digits = toUtf8(text);
+  const std::string digits = ToUtf8(text);
   std::int64_t number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
   if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<std::int64_t> wholeNumber(TextView text) {
 // carries a time only.
 std::optional<DateTime> dateTimeOf(TextView text) {
   if (const auto dot = text.find(u'.'); dot != TextView::npos && dot >= 19) text = text.substr(0, dot);
-  auto value = parseStoredDateTime(text);
+  auto value = ParseStoredDateTime(text);
   if (!value) return std::nullopt;
   if (value->hasDate && value->hasTime) {
     if (value->year == 1899 && value->month == 12 && value->day == 30) {
@@ -37,7 +37,7 @@ std::optional<DateTime> dateTimeOf(TextView text) {
 
 }  // namespace
 
-ColumnKind columnKindOf(SQLSMALLINT sqlType, TextView declaredType) {
+ColumnKind ColumnKindOf(SQLSMALLINT sqlType, TextView declaredType) {
   switch (sqlType) {
     case SQL_BIT:
       return ColumnKind::YesNo;
@@ -54,16 +54,16 @@ ColumnKind columnKindOf(SQLSMALLINT sqlType, TextView declaredType) {
     case SQL_TIMESTAMP:
       return ColumnKind::DateTime;
     default:
-      return columnTypeFromDeclaration(declaredType).kind;
+      return ColumnTypeFromDeclaration(declaredType).kind;
   }
 }
 
-Value valueFromDriverText(const std::optional<Text>& text, ColumnKind kind) {
+Value ValueFromDriverText(const std::optional<Text>& text, ColumnKind kind) {
   if (!text) return Value();
   switch (kind) {
     case ColumnKind::YesNo:
-      if (equalsIgnoringCase(*text, u"True")) return Value::yesNo(true);
-      if (equalsIgnoringCase(*text, u"False")) return Value::yesNo(false);
+      if (EqualsIgnoringCase(*text, u"True")) return Value::yesNo(true);
+      if (EqualsIgnoringCase(*text, u"False")) return Value::yesNo(false);
       if (const auto number = wholeNumber(*text)) return Value::yesNo(*number != 0);
       break;
     case ColumnKind::Integer:

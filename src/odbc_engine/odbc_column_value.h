@@ -8,11 +8,11 @@ namespace dadarivo::db::odbc {
 
 // What a result column holds, from the driver's SQL type and, where that is
 // only "characters", from the type the column was declared with.
-ColumnKind columnKindOf(SQLSMALLINT sqlType, TextView declaredType);
+ColumnKind ColumnKindOf(SQLSMALLINT sqlType, TextView declaredType);
 
 // A value the driver delivered as text, typed by its column's kind: Null
 // stays Null; a yes/no, whole number or date/time that does not read as one
 // stays text.
-Value valueFromDriverText(const std::optional<Text>& text, ColumnKind kind);
+Value ValueFromDriverText(const std::optional<Text>& text, ColumnKind kind);
 
 }  // namespace dadarivo::db::odbc

@@ -11,7 +11,7 @@ DriverConnection::~DriverConnection() {
 void DriverConnection::disconnect() {
   const SQLRETURN result = SQLDisconnect(connection_.get());
   if (!SQL_SUCCEEDED(result)) {
-    DiagnosedFailure failure = diagnosticsOf(SQL_HANDLE_DBC, connection_.get(), u"The driver could not close:");
+    DiagnosedFailure failure = DiagnosticsOf(SQL_HANDLE_DBC, connection_.get(), u"The driver could not close:");
     connection_.reset();
     throw failure;
   }

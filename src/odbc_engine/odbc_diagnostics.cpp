@@ -7,7 +7,7 @@
 
 namespace dadarivo::db::odbc {
 
-DiagnosedFailure diagnosticsOf(SQLSMALLINT handleType, SQLHANDLE handle, TextView context) {
+DiagnosedFailure DiagnosticsOf(SQLSMALLINT handleType, SQLHANDLE handle, TextView context) {
   std::vector<errors::ProgramError> records;
   for (SQLSMALLINT record = 1; handle != SQL_NULL_HANDLE; ++record) {
     SQLWCHAR state[6] = {};
@@ -19,9 +19,9 @@ DiagnosedFailure diagnosticsOf(SQLSMALLINT handleType, SQLHANDLE handle, TextVie
                                       static_cast<SQLSMALLINT>(message.size()), &length))) {
       break;
     }
-    Text text = fromWide(message.data(), std::min<std::size_t>(static_cast<std::size_t>(length), message.size() - 1));
+    Text text = FromWide(message.data(), std::min<std::size_t>(static_cast<std::size_t>(length), message.size() - 1));
     while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
-    text += u" (SQLSTATE " + fromWide(state, 5) + u", driver error " + decimalText(nativeError) + u")";
+    text += u" (SQLSTATE " + FromWide(state, 5) + u", driver error " + DecimalText(nativeError) + u")";
     records.emplace_back(errors::number::kDriverError, std::move(text));
   }
 

@@ -9,6 +9,6 @@ namespace dadarivo::db::odbc {
 // The diagnostic records of `handle`, each as "<driver's text> (SQLSTATE
 // <state>, driver error <native number>)". The failure thrown reads
 // `context`, a blank and the first record.
-DiagnosedFailure diagnosticsOf(SQLSMALLINT handleType, SQLHANDLE handle, TextView context);
+DiagnosedFailure DiagnosticsOf(SQLSMALLINT handleType, SQLHANDLE handle, TextView context);
 
 }  // namespace dadarivo::db::odbc

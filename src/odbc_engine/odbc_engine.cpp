@@ -27,13 +27,13 @@ namespace {
 
 Text driverOf(const ConnectionString& settings) {
   const auto driver = settings.value(u"Driver");
-  if (!driver || driver->empty()) throw failure::driverError(u"The connection string names no driver.");
+  if (!driver || driver->empty()) throw failure::DriverError(u"The connection string names no driver.");
   return *driver;
 }
 
 Text databaseFileOf(const ConnectionString& settings) {
   const auto file = settings.value(u"Dbq");
-  if (!file || file->empty()) throw failure::driverError(u"The connection string names no database file (Dbq).");
+  if (!file || file->empty()) throw failure::DriverError(u"The connection string names no database file (Dbq).");
   return *file;
 }
 
@@ -55,7 +55,7 @@ Text sqliteDriverConnectionString(TextView driver, const Text& file, bool mayCre
     if (unit == u'}') bracedDriver += u'}';
   }
   bracedDriver += u'}';
-  return u"Driver=" + bracedDriver + u";Database=" + fromUtf8(sqliteFileUri(sqliteFileName(file))) +
+  return u"Driver=" + bracedDriver + u";Database=" + FromUtf8(SqliteFileUri(SqliteFileName(file))) +
          (mayCreate ? u"" : u";NoCreat=1") + u";Timeout=" + kLockTimeout;
 }
 
@@ -68,7 +68,7 @@ odbc::DriverConnection connect(const Text& driver, const Text& connectionString)
       SQLDriverConnectW(connection.get(), nullptr, odbc::wide(text), static_cast<SQLSMALLINT>(text.size()), nullptr, 0,
                         nullptr, SQL_DRIVER_NOPROMPT);
   if (!SQL_SUCCEEDED(result)) {
-    throw odbc::diagnosticsOf(SQL_HANDLE_DBC, connection.get(),
+    throw odbc::DiagnosticsOf(SQL_HANDLE_DBC, connection.get(),
                               u"The database could not be opened through the ODBC driver '" + driver + u"':");
   }
   return odbc::DriverConnection(std::move(environment), std::move(connection));
@@ -81,14 +81,14 @@ void checkDriversFile(odbc::OdbcSession& session, const Text& driver, const Text
                       const std::filesystem::path& realFile) {
   const std::optional<std::string> opened = session.mainFileName();
   if (!opened || opened->empty()) {
-    throw failure::driverError(u"The ODBC driver '" + driver +
+    throw failure::DriverError(u"The ODBC driver '" + driver +
                                u"' did not tell which file it opened, so it is not used on '" + file +
                                u"'. Nothing was changed.");
   }
-  const std::filesystem::path driversFile = pathOfSqliteFileName(*opened);
-  const std::optional<FileIdentity> named = identityOf(realFile);
-  if (!named || identityOf(driversFile) != named) {
-    throw failure::driverError(u"The ODBC driver '" + driver + u"' opened '" + nameOfPath(driversFile) +
+  const std::filesystem::path driversFile = PathOfSqliteFileName(*opened);
+  const std::optional<FileIdentity> named = IdentityOf(realFile);
+  if (!named || IdentityOf(driversFile) != named) {
+    throw failure::DriverError(u"The ODBC driver '" + driver + u"' opened '" + NameOfPath(driversFile) +
                                u"' when told to open '" + file + u"'. Nothing was changed.");
   }
 }
@@ -98,20 +98,20 @@ void checkDriversFile(odbc::OdbcSession& session, const Text& driver, const Text
 std::unique_ptr<EngineSession> OdbcEngine::open(const ConnectionString& settings) const {
   const Text driver = driverOf(settings);
   const Text file = databaseFileOf(settings);
-  const std::filesystem::path realFile = checkDatabaseFile(file);  // before any driver sees the name
+  const std::filesystem::path realFile = CheckDatabaseFile(file);  // before any driver sees the name
 
-  if (isAccessDriverName(driver)) {
+  if (IsAccessDriverName(driver)) {
     // The Access driver reads the program's own connection string, braces
     // and all, and never creates a file when it opens one.
     auto session = std::make_unique<odbc::AccessDriverSession>(connect(driver, settings.text()));
-    checkDatabaseFileWritable(file, realFile);
+    CheckDatabaseFileWritable(file, realFile);
     return session;
   }
   auto session =
       std::make_unique<odbc::OdbcSession>(connect(driver, sqliteDriverConnectionString(driver, file, false)));
   session->checkIsSqliteFile();
   checkDriversFile(*session, driver, file, realFile);
-  checkDatabaseFileWritable(file, realFile);
+  CheckDatabaseFileWritable(file, realFile);
   session->checkWriteLock();
   return session;
 }
@@ -120,10 +120,10 @@ void OdbcEngine::create(const ConnectionString& settings) const {
   const Text driver = driverOf(settings);
   const Text file = databaseFileOf(settings);
   std::error_code error;
-  if (std::filesystem::exists(std::filesystem::symlink_status(pathOfName(file), error))) {
+  if (std::filesystem::exists(std::filesystem::symlink_status(PathOfName(file), error))) {
     throw errors::ProgramError(errors::number::kFileAlreadyExists, u"The file '" + file + u"' already exists.");
   }
-  if (isAccessDriverName(driver)) {
+  if (IsAccessDriverName(driver)) {
 #ifdef _WIN32
     // The Access driver's own way to make a new file.
     Text attributes = u"CREATE_DB=\"" + file + u"\" General";
@@ -131,11 +131,11 @@ void OdbcEngine::create(const ConnectionString& settings) const {
     attributes.push_back(u'\0');
     if (!SQLConfigDataSourceW(nullptr, ODBC_ADD_DSN, reinterpret_cast<const wchar_t*>(driver.c_str()),
                               reinterpret_cast<const wchar_t*>(attributes.c_str()))) {
-      throw failure::driverError(u"The driver '" + driver + u"' could not create '" + file + u"'.");
+      throw failure::DriverError(u"The driver '" + driver + u"' could not create '" + file + u"'.");
     }
     return;
 #else
-    throw failure::driverError(u"The driver '" + driver + u"' cannot create a database here.");
+    throw failure::DriverError(u"The driver '" + driver + u"' cannot create a database here.");
 #endif
   }
   // SQLite's drivers make the missing file they are told to open.

@@ -9,9 +9,9 @@ Handle::Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
   const SQLRETURN result = SQLAllocHandle(type, parent, &handle_);
   if (!SQL_SUCCEEDED(result)) {
     handle_ = SQL_NULL_HANDLE;
-    if (parent == SQL_NULL_HANDLE) throw failure::driverError(u"The ODBC driver manager could not be started.");
+    if (parent == SQL_NULL_HANDLE) throw failure::DriverError(u"The ODBC driver manager could not be started.");
     const SQLSMALLINT parentType = type == SQL_HANDLE_DBC ? SQL_HANDLE_ENV : SQL_HANDLE_DBC;
-    throw diagnosticsOf(parentType, parent, u"The ODBC driver manager refused a handle.");
+    throw DiagnosticsOf(parentType, parent, u"The ODBC driver manager refused a handle.");
   }
 }
 

@@ -9,7 +9,7 @@ namespace dadarivo::db::odbc {
 namespace {
 
 void check(SQLRETURN result, const Handle& handle, TextView context) {
-  if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) throw diagnosticsOf(handle.type(), handle.get(), context);
+  if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) throw DiagnosticsOf(handle.type(), handle.get(), context);
 }
 
 }  // namespace
@@ -19,17 +19,17 @@ OdbcSession::~OdbcSession() {
 }
 
 EngineRun OdbcSession::runTranslated(const TranslatedStatement& statement, bool keepRows) {
-  return runOnDriver(connection_.handle(), statement.sql, statement.parameters, keepRows);
+  return RunOnDriver(connection_.handle(), statement.sql, statement.parameters, keepRows);
 }
 
-void OdbcSession::runStatement(const Text& sql) { runOnDriver(connection_.handle(), sql, {}, false); }
+void OdbcSession::runStatement(const Text& sql) { RunOnDriver(connection_.handle(), sql, {}, false); }
 
 std::int64_t OdbcSession::lastInsertedRowid() {
-  const EngineRun last = runOnDriver(connection_.handle(), u"SELECT last_insert_rowid()", {}, true);
+  const EngineRun last = RunOnDriver(connection_.handle(), u"SELECT last_insert_rowid()", {}, true);
   if (!last.result.rows.empty() && !last.result.rows.front().empty()) {
     if (const auto* number = std::get_if<std::int64_t>(&last.result.rows.front().front().data())) return *number;
   }
-  throw failure::driverError(u"The driver did not tell the number of the row just inserted.");
+  throw failure::DriverError(u"The driver did not tell the number of the row just inserted.");
 }
 
 std::optional<std::string> OdbcSession::mainFileName() {
@@ -37,7 +37,7 @@ std::optional<std::string> OdbcSession::mainFileName() {
   // when they are no UTF-8; after an "x", so that they stay a text.
   EngineRun listed;
   try {
-    listed = runOnDriver(connection_.handle(), u"SELECT 'x' || hex(file) FROM pragma_database_list WHERE name = 'main'",
+    listed = RunOnDriver(connection_.handle(), u"SELECT 'x' || hex(file) FROM pragma_database_list WHERE name = 'main'",
                          {}, true);
   } catch (const errors::ProgramError&) {
     return std::nullopt;
@@ -62,7 +62,7 @@ std::optional<std::string> OdbcSession::mainFileName() {
 }
 
 std::optional<TableInfo> OdbcSession::readTable(TextView table) {
-  return readCatalogTable(connection_.handle(), table);
+  return ReadCatalogTable(connection_.handle(), table);
 }
 
 AccessDriverSession::~AccessDriverSession() {
@@ -71,17 +71,17 @@ AccessDriverSession::~AccessDriverSession() {
 }
 
 void AccessDriverSession::ensureOpen() const {
-  if (!connection_.isOpen()) throw failure::objectClosed();
+  if (!connection_.isOpen()) throw failure::ObjectClosed();
 }
 
 void AccessDriverSession::execute(TextView statement) {
   ensureOpen();
-  runOnDriver(connection_.handle(), Text(statement), {}, false);
+  RunOnDriver(connection_.handle(), Text(statement), {}, false);
 }
 
 QueryResult AccessDriverSession::query(TextView statement) {
   ensureOpen();
-  return runOnDriver(connection_.handle(), Text(statement), {}, true).result;
+  return RunOnDriver(connection_.handle(), Text(statement), {}, true).result;
 }
 
 void AccessDriverSession::beginTransaction() {
@@ -106,7 +106,7 @@ void AccessDriverSession::endTransaction(SQLSMALLINT completion) {
 
 void AccessDriverSession::commitTransaction() {
   ensureOpen();
-  if (level_ == 0) throw failure::noTransaction();
+  if (level_ == 0) throw failure::NoTransaction();
   if (level_ == 1) {
     endTransaction(SQL_COMMIT);
     return;
@@ -116,18 +116,18 @@ void AccessDriverSession::commitTransaction() {
 
 void AccessDriverSession::rollbackTransaction() {
   ensureOpen();
-  if (level_ == 0) throw failure::noTransaction();
+  if (level_ == 0) throw failure::NoTransaction();
   const bool inner = level_ > 1;
   endTransaction(SQL_ROLLBACK);
   if (inner) {
-    throw failure::driverError(
+    throw failure::DriverError(
         u"The driver cannot undo part of a transaction; the whole open transaction was rolled back.");
   }
 }
 
 std::optional<TableDescription> AccessDriverSession::describeTable(TextView table) {
   ensureOpen();
-  const std::optional<TableInfo> info = readCatalogTable(connection_.handle(), table);
+  const std::optional<TableInfo> info = ReadCatalogTable(connection_.handle(), table);
   if (!info) return std::nullopt;
   return info->description();
 }

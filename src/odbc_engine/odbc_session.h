@@ -17,7 +17,7 @@ class OdbcSession final : public SqliteDialectSession {
   ~OdbcSession() override;  // rolls back an unfinished transaction
 
   // The name of the file the driver opened, in SQLite's form (see
-  // sqliteFileName); nothing when the driver does not tell.
+  // SqliteFileName); nothing when the driver does not tell.
   std::optional<std::string> mainFileName();
 
  private:

@@ -9,7 +9,7 @@ namespace dadarivo::db::odbc {
 namespace {
 
 void check(SQLRETURN result, const Handle& handle, TextView context) {
-  if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) throw diagnosticsOf(handle.type(), handle.get(), context);
+  if (!SQL_SUCCEEDED(result) && result != SQL_NO_DATA) throw DiagnosticsOf(handle.type(), handle.get(), context);
 }
 
 // A column's whole value as text, fetched piece by piece; nothing for Null.
@@ -26,7 +26,7 @@ std::optional<Text> columnText(const Handle& statement, SQLUSMALLINT column) {
     const bool whole = result == SQL_SUCCESS;
     const std::size_t units =
         whole && indicator != SQL_NO_TOTAL ? static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR) : capacity;
-    text += fromWide(buffer, std::min(units, capacity));
+    text += FromWide(buffer, std::min(units, capacity));
     if (whole) break;
   }
   return text;
@@ -57,8 +57,8 @@ std::vector<ResultColumn> describeColumns(const Handle& statement) {
       typeNameBytes = 0;
     }
     const auto typeUnits = std::min<std::size_t>(static_cast<std::size_t>(typeNameBytes) / sizeof(SQLWCHAR), 127);
-    columns.push_back({fromWide(name, std::min<std::size_t>(static_cast<std::size_t>(nameLength), 255)),
-                       columnKindOf(sqlType, fromWide(typeName, typeUnits))});
+    columns.push_back({FromWide(name, std::min<std::size_t>(static_cast<std::size_t>(nameLength), 255)),
+                       ColumnKindOf(sqlType, FromWide(typeName, typeUnits))});
   }
   return columns;
 }
@@ -100,7 +100,7 @@ void bindParameters(const Handle& statement, const std::vector<SqlValue>& parame
 
 }  // namespace
 
-EngineRun runOnDriver(const Handle& connection, const Text& sql, const std::vector<SqlValue>& parameters,
+EngineRun RunOnDriver(const Handle& connection, const Text& sql, const std::vector<SqlValue>& parameters,
                       bool keepRows) {
   Handle statement(SQL_HANDLE_STMT, connection.get());
   BoundParameters bound;
@@ -123,7 +123,7 @@ EngineRun runOnDriver(const Handle& connection, const Text& sql, const std::vect
     row.reserve(columns.size());
     for (std::size_t column = 0; column < columns.size(); ++column) {
       row.push_back(
-          valueFromDriverText(columnText(statement, static_cast<SQLUSMALLINT>(column + 1)), columns[column].kind));
+          ValueFromDriverText(columnText(statement, static_cast<SQLUSMALLINT>(column + 1)), columns[column].kind));
     }
     run.result.rows.push_back(std::move(row));
   }

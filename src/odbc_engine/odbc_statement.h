@@ -11,7 +11,7 @@ namespace dadarivo::db::odbc {
 // Runs `sql` on the driver's connection with `parameters` bound to its "?"
 // in order: the rows (typed by the driver's SQL types) when asked for, and
 // the number of rows it changed.
-EngineRun runOnDriver(const Handle& connection, const Text& sql, const std::vector<SqlValue>& parameters,
+EngineRun RunOnDriver(const Handle& connection, const Text& sql, const std::vector<SqlValue>& parameters,
                       bool keepRows);
 
 }  // namespace dadarivo::db::odbc

@@ -15,7 +15,7 @@ struct CoTaskMemDeleter {
   void operator()(wchar_t* text) const { CoTaskMemFree(text); }
 };
 
-Text fromWide(const wchar_t* text) {
+Text FromWide(const wchar_t* text) {
   Text result;
   for (; *text != L'\0'; ++text) result += static_cast<char16_t>(*text);
   return result;
@@ -23,7 +23,7 @@ Text fromWide(const wchar_t* text) {
 
 }  // namespace
 
-std::filesystem::path executablePath() {
+std::filesystem::path ExecutablePath() {
   std::wstring buffer(32768, L'\0');
   const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
   if (length == 0 || length >= buffer.size()) return {};
@@ -31,8 +31,8 @@ std::filesystem::path executablePath() {
   return std::filesystem::path(buffer);
 }
 
-std::optional<Text> productNameOfVersionResource() {
-  const std::wstring file = executablePath().wstring();
+std::optional<Text> ProductNameOfVersionResource() {
+  const std::wstring file = ExecutablePath().wstring();
   if (file.empty()) return std::nullopt;
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
@@ -61,10 +61,10 @@ std::optional<Text> productNameOfVersionResource() {
   if (!VerQueryValueW(block.data(), key, reinterpret_cast<void**>(&name), &nameLength) || nameLength == 0) {
     return std::nullopt;
   }
-  return fromWide(name);
+  return FromWide(name);
 }
 
-std::filesystem::path localApplicationDataFolder() {
+std::filesystem::path LocalApplicationDataFolder() {
   wchar_t* raw = nullptr;
   const HRESULT result = SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_CREATE, nullptr, &raw);
   const std::unique_ptr<wchar_t, CoTaskMemDeleter> folder(raw);
@@ -72,7 +72,7 @@ std::filesystem::path localApplicationDataFolder() {
   return std::filesystem::path(folder.get());
 }
 
-std::filesystem::path roamingApplicationDataFolder() {
+std::filesystem::path RoamingApplicationDataFolder() {
   wchar_t* raw = nullptr;
   const HRESULT result = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &raw);
   const std::unique_ptr<wchar_t, CoTaskMemDeleter> folder(raw);

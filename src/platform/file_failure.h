@@ -59,7 +59,7 @@ Text SystemErrorWords(long code);
 // The failure of a system call with error `code` about `place`.
 FileFailure SystemFailure(long code, const std::filesystem::path& place, bool placeIsFolder);
 
-// A path as reports show it: every byte or unit kept (see fromFileName).
+// A path as reports show it: every byte or unit kept (see FromFileName).
 Text PathText(const std::filesystem::path& path);
 
 }  // namespace dadarivo::platform

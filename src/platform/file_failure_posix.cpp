@@ -43,9 +43,9 @@ FileProblem ProblemOfSystemError(long code) {
   }
 }
 
-Text SystemErrorWords(long code) { return fromUtf8(std::strerror(static_cast<int>(code))); }
+Text SystemErrorWords(long code) { return FromUtf8(std::strerror(static_cast<int>(code))); }
 
 // File names are bytes here.
-Text PathText(const std::filesystem::path& path) { return fromFileName(path.native()); }
+Text PathText(const std::filesystem::path& path) { return FromFileName(path.native()); }
 
 }  // namespace dadarivo::platform

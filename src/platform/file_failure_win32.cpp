@@ -56,7 +56,7 @@ Text SystemErrorWords(long code) {
   for (DWORD i = 0; i < length; ++i) words += static_cast<char16_t>(buffer[i]);
   if (buffer) LocalFree(buffer);
   while (!words.empty() && (words.back() == u'\n' || words.back() == u'\r' || words.back() == u'.')) words.pop_back();
-  if (words.empty()) words = u"error " + decimalText(code);
+  if (words.empty()) words = u"error " + DecimalText(code);
   return words;
 }
 

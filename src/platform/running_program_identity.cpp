@@ -8,17 +8,17 @@
 namespace dadarivo::platform {
 
 Text RunningProgramIdentity::productName() const {
-  if (auto fromResource = productNameOfVersionResource()) return *fromResource;
+  if (auto fromResource = ProductNameOfVersionResource()) return *fromResource;
   return program_info::kProductName;
 }
 
 Text RunningProgramIdentity::executableName() const {
-  const auto path = executablePath();
+  const auto path = ExecutablePath();
   return path.empty() ? Text(program_info::kExecutableName) : path.stem().u16string();
 }
 
 std::filesystem::path RunningProgramIdentity::applicationDirectory() const {
-  const auto path = executablePath();
+  const auto path = ExecutablePath();
   if (path.empty()) {
     std::error_code error;
     return std::filesystem::current_path(error);

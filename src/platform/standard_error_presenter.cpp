@@ -6,13 +6,13 @@ namespace dadarivo::platform {
 
 void StandardErrorPresenter::showInformation(const Text& title, const Text& text) {
   // The report's lines end in CR LF for the box and the log; a terminal wants LF.
-  std::string body = toUtf8(text);
+  std::string body = ToUtf8(text);
   std::string plain;
   plain.reserve(body.size());
   for (char c : body) {
     if (c != '\r') plain += c;
   }
-  std::cerr << toUtf8(title) << ":\n" << plain << std::flush;
+  std::cerr << ToUtf8(title) << ":\n" << plain << std::flush;
 }
 
 }  // namespace dadarivo::platform

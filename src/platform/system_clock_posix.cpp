@@ -30,7 +30,7 @@ LocalTime SystemClock::now() const {
   result.second = parts.tm_sec;
   char name[64] = {};
   if (std::strftime(name, sizeof name, "%b", &parts) > 0) {
-    result.monthAbbreviation = fromUtf8(name);
+    result.monthAbbreviation = FromUtf8(name);
   }
   return result;
 }

@@ -18,7 +18,7 @@ std::filesystem::path environmentPath(const char* name) {
 
 std::filesystem::path userStateRoot() {
 #ifdef _WIN32
-  return localApplicationDataFolder();
+  return LocalApplicationDataFolder();
 #else
   // The base directory rules: a relative XDG_STATE_HOME is to be ignored.
   if (auto state = environmentPath("XDG_STATE_HOME"); state.is_absolute()) return state;
@@ -29,7 +29,7 @@ std::filesystem::path userStateRoot() {
 
 std::filesystem::path userConfigRoot() {
 #ifdef _WIN32
-  return roamingApplicationDataFolder();
+  return RoamingApplicationDataFolder();
 #else
   if (auto config = environmentPath("XDG_CONFIG_HOME"); config.is_absolute()) return config;
   if (auto home = environmentPath("HOME"); home.is_absolute()) return home / ".config";

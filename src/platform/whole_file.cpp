@@ -17,7 +17,7 @@ Text Replaced(Text text, const Text& from, const Text& to) {
 
 }  // namespace
 
-WholeFileTestSeams& wholeFileTestSeams() {
+WholeFileTestSeams& WholeFileSeams() {
   static WholeFileTestSeams seams;
   return seams;
 }
@@ -40,7 +40,7 @@ void CreateFileWhole(const std::filesystem::path& file,
   } catch (const errors::ProgramError& failure) {
     throw errors::ProgramError(failure.number(), Replaced(failure.description(), PathText(workPath), PathText(file)));
   }
-  if (wholeFileTestSeams().beforePlacing) wholeFileTestSeams().beforePlacing();
+  if (WholeFileSeams().beforePlacing) WholeFileSeams().beforePlacing();
   MoveWithoutReplacing(workPath, file, kCreate);
 }
 

@@ -45,6 +45,6 @@ struct WholeFileTestSeams {
   // Stage in the work folder, as where the file system has no unnamed files.
   bool withoutUnnamedFiles = false;
 };
-WholeFileTestSeams& wholeFileTestSeams();
+WholeFileTestSeams& WholeFileSeams();
 
 }  // namespace dadarivo::platform

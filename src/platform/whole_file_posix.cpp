@@ -32,7 +32,7 @@ constexpr FileAction kWrite = FileAction::Write;
 }
 
 void RunBeforePlacing() {
-  if (wholeFileTestSeams().beforePlacing) wholeFileTestSeams().beforePlacing();
+  if (WholeFileSeams().beforePlacing) WholeFileSeams().beforePlacing();
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -75,7 +75,7 @@ void WriteToDescriptor(int descriptor, std::string_view bytes, const fs::path& f
 // The unnamed file is given a name through /proc; without it there is no
 // way to, and the work folder serves instead.
 bool UnnamedFilesUsable() {
-  if (wholeFileTestSeams().withoutUnnamedFiles) return false;
+  if (WholeFileSeams().withoutUnnamedFiles) return false;
   static const bool procMounted = ::access("/proc/self/fd", X_OK) == 0;
   return procMounted;
 }

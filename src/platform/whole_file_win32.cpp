@@ -27,7 +27,7 @@ constexpr FileAction kWrite = FileAction::Write;
 }
 
 void RunBeforePlacing() {
-  if (wholeFileTestSeams().beforePlacing) wholeFileTestSeams().beforePlacing();
+  if (WholeFileSeams().beforePlacing) WholeFileSeams().beforePlacing();
 }
 
 void WriteAll(HANDLE handle, std::string_view bytes, const fs::path& file) {

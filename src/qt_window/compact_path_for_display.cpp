@@ -11,7 +11,7 @@ Text CompactPathForDisplay(const Text& path, int widthTwips, const QWidget& wind
   const int pixelWidth = wizard_core::TextWidthPixels(widthTwips, window.logicalDpiX());
   const QFontMetrics metrics(window.font());
   return CompactPath(path, pixelWidth,
-                     [&metrics](TextView text) { return metrics.horizontalAdvance(toQString(text)); });
+                     [&metrics](TextView text) { return metrics.horizontalAdvance(ToQString(text)); });
 }
 
 }  // namespace dadarivo::qt_window

@@ -31,7 +31,7 @@ namespace {
 
 // Qt labels break lines on LF alone.
 QString displayedText(const Text& text) {
-  QString shown = toQString(text);
+  QString shown = ToQString(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return shown;
 }
@@ -53,7 +53,7 @@ void growToShowWhole(QLabel& label, std::initializer_list<const char16_t*> texts
 FrmMain::FrmMain(Text defaultDatabaseFile, WizardParts parts, wizard_core::WizardYear year, QWidget* parent)
     : QWidget(parent), core_(*this, parts, std::move(defaultDatabaseFile), year) {
   setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(toQString(core_.caption()));
+  setWindowTitle(ToQString(core_.caption()));
   setWindowIcon(CalendarPageIcon());
   setFixedSize(TwipsToPixels(wizard_core::kClientWidthTwips, logicalDpiX()),
                TwipsToPixels(wizard_core::kClientHeightTwips, logicalDpiY()));
@@ -74,7 +74,7 @@ void FrmMain::createControls() {
   Picture1->setObjectName(QStringLiteral("Picture1"));
   placeControl(*Picture1, wizard_core::kPictureRect);
 
-  lblUpdate = new QLabel(toQString(wizard_core::kUpdateLabelDesignText), this);
+  lblUpdate = new QLabel(ToQString(wizard_core::kUpdateLabelDesignText), this);
   lblUpdate->setObjectName(QStringLiteral("lblUpdate"));
   lblUpdate->setTextFormat(Qt::PlainText);
   lblUpdate->setWordWrap(true);
@@ -82,7 +82,7 @@ void FrmMain::createControls() {
   placeControl(*lblUpdate, wizard_core::kUpdateLabelRect);
   growToShowWhole(*lblUpdate, {wizard_core::kReadyText, wizard_core::kNoDatabaseText});
 
-  lblDatabaseFile = new QLabel(toQString(wizard_core::kDatabaseFileLabelText), this);
+  lblDatabaseFile = new QLabel(ToQString(wizard_core::kDatabaseFileLabelText), this);
   lblDatabaseFile->setObjectName(QStringLiteral("lblDatabaseFile"));
   lblDatabaseFile->setTextFormat(Qt::PlainText);
   placeControl(*lblDatabaseFile, wizard_core::kDatabaseFileLabelRect);
@@ -93,22 +93,22 @@ void FrmMain::createControls() {
 
   txtDatabaseFile = new QLineEdit(this);
   txtDatabaseFile->setObjectName(QStringLiteral("txtDatabaseFile"));
-  txtDatabaseFile->setToolTip(toQString(wizard_core::kPathToolTip));
+  txtDatabaseFile->setToolTip(ToQString(wizard_core::kPathToolTip));
   // The box only shows the path; "Browse..." is the way to change it. Read-only
   // keeps it focusable and its text selectable and copyable.
   txtDatabaseFile->setReadOnly(true);
   placeControl(*txtDatabaseFile, wizard_core::kPathBoxRect);
   lblDatabaseFile->setBuddy(txtDatabaseFile);
 
-  cmdBrowse = new QPushButton(toQString(wizard_core::kBrowseCaption), this);
+  cmdBrowse = new QPushButton(ToQString(wizard_core::kBrowseCaption), this);
   cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
   placeControl(*cmdBrowse, wizard_core::kBrowseRect);
 
-  cmdCancel = new QPushButton(toQString(wizard_core::kCancelCaption), this);
+  cmdCancel = new QPushButton(ToQString(wizard_core::kCancelCaption), this);
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
   placeControl(*cmdCancel, wizard_core::kCancelRect);
 
-  cmdButton1 = new QPushButton(toQString(wizard_core::kNextCaption), this);
+  cmdButton1 = new QPushButton(ToQString(wizard_core::kNextCaption), this);
   cmdButton1->setObjectName(QStringLiteral("cmdButton1"));
   // Enter presses the step button, unless another button has the focus: then
   // that one, as in a dialog (see keyPressEvent).
@@ -129,7 +129,7 @@ void FrmMain::createControls() {
 }
 
 void FrmMain::createYearField() {
-  lblYear = new QLabel(toQString(wizard_core::kYearLabelText), this);
+  lblYear = new QLabel(ToQString(wizard_core::kYearLabelText), this);
   lblYear->setObjectName(QStringLiteral("lblYear"));
   lblYear->setTextFormat(Qt::PlainText);
   placeControl(*lblYear, wizard_core::kYearLabelRect);
@@ -138,7 +138,7 @@ void FrmMain::createYearField() {
   spnYear->setObjectName(QStringLiteral("spnYear"));
   spnYear->setRange(yeardata::kFirstSupportedYear, yeardata::kLastSupportedYear);
   spnYear->setValue(core_.year());
-  spnYear->setToolTip(toQString(wizard_core::YearToolTip()));
+  spnYear->setToolTip(ToQString(wizard_core::YearToolTip()));
   placeControl(*spnYear, wizard_core::kYearFieldRect);
   lblYear->setBuddy(spnYear);
   setTabOrder(cmdBrowse, spnYear);
@@ -181,7 +181,7 @@ void FrmMain::keyPressEvent(QKeyEvent* event) {
 
 void FrmMain::showFace(const WizardFace& face) {
   lblUpdate->setText(displayedText(face.updateText));
-  cmdButton1->setText(toQString(face.stepCaption));
+  cmdButton1->setText(ToQString(face.stepCaption));
   cmdButton1->setEnabled(face.stepEnabled);
   cmdCancel->setEnabled(face.cancelEnabled);
 }
@@ -191,7 +191,7 @@ void FrmMain::showDatabaseFile(const Text& path) {
     txtDatabaseFile->clear();
     return;
   }
-  txtDatabaseFile->setText(toQString(CompactPathForDisplay(path, wizard_core::kPathTextWidthTwips, *this)));
+  txtDatabaseFile->setText(ToQString(CompactPathForDisplay(path, wizard_core::kPathTextWidthTwips, *this)));
   txtDatabaseFile->setCursorPosition(0);
 }
 
@@ -200,7 +200,7 @@ void FrmMain::letTextAppear() { QCoreApplication::processEvents(); }
 void FrmMain::closeWindow() { close(); }
 
 void FrmMain::showYear(int year, const Text& caption) {
-  setWindowTitle(toQString(caption));
+  setWindowTitle(ToQString(caption));
   if (spnYear) {
     const QSignalBlocker quiet(spnYear);  // the core told it; no need to tell the core back
     spnYear->setValue(year);

@@ -22,7 +22,7 @@ void reportFatal(QtMsgType type, const QMessageLogContext& context, const QStrin
   }
   errors::ErrorState error;
   error.number = errors::number::kDeviceIoError;
-  error.description = u"The window cannot be opened: Qt stopped: " + fromQString(message);
+  error.description = u"The window cannot be opened: Qt stopped: " + FromQString(message);
   gReporter->ReportError(error, u"main.OpenWindow", true, Text(), false);
   // Qt would abort now; the report is out, so end as any failure ends.
   std::_Exit(errors::kExitFailure);

@@ -13,7 +13,7 @@ namespace {
 // "Database Files (*.mdb)"; a description that does not show its patterns
 // gets them added in brackets, since Qt reads the patterns from there.
 QStringList nameFilters(const Text& filter) {
-  const QStringList parts = toQString(filter).split(QLatin1Char('|'));
+  const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
   QStringList filters;
   for (qsizetype at = 0; at + 1 < parts.size(); at += 2) {
     const QString& description = parts[at];
@@ -31,21 +31,21 @@ QStringList nameFilters(const Text& filter) {
 }  // namespace
 
 std::optional<Text> QtFileChooser::askForFile(const wizard_core::FileChooserSettings& settings) {
-  QFileDialog dialog(QApplication::activeWindow(), toQString(settings.title));
+  QFileDialog dialog(QApplication::activeWindow(), ToQString(settings.title));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode((settings.flags & wizard_core::kFileMustExist) != 0 ? QFileDialog::ExistingFile
                                                                          : QFileDialog::AnyFile);
-  dialog.setDirectory(toQString(settings.initialDirectory.u16string()));
+  dialog.setDirectory(ToQString(settings.initialDirectory.u16string()));
   dialog.setNameFilters(nameFilters(settings.filter));
 
-  QString suffix = toQString(settings.defaultExtension);
+  QString suffix = ToQString(settings.defaultExtension);
   if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
   dialog.setDefaultSuffix(suffix);
 
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
-  return fromQString(QDir::toNativeSeparators(files.first()));
+  return FromQString(QDir::toNativeSeparators(files.first()));
 }
 
 }  // namespace dadarivo::qt_window

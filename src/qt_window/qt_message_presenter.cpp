@@ -9,9 +9,9 @@ namespace dadarivo::qt_window {
 
 void QtMessagePresenter::showInformation(const Text& title, const Text& text) {
   // Reports end their lines with CR LF; a lone LF is what a Qt label breaks on.
-  QString shown = toQString(text);
+  QString shown = ToQString(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(QMessageBox::Information, toQString(title), shown, QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(QMessageBox::Information, ToQString(title), shown, QMessageBox::Ok, QApplication::activeWindow());
   // Error descriptions come from anywhere; never read them as markup.
   box.setTextFormat(Qt::PlainText);
   box.exec();

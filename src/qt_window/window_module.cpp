@@ -6,5 +6,5 @@
 
 extern "C" __attribute__((visibility("default"))) int dadarivo11_run_window(
     int argc, char** argv, int year, bool yearChangeable, const dadarivo::yeardata::ParishOptions& parish) {
-  return dadarivo::qt_window::runWizardApplication(argc, argv, {year, yearChangeable, parish});
+  return dadarivo::qt_window::RunWizardApplication(argc, argv, {year, yearChangeable, parish});
 }

@@ -151,10 +151,10 @@ std::optional<WindowSystemProblem> WhyNoWindowCanOpen() {
                        .arg(qEnvironmentVariable("QT_QPA_PLATFORM"), installed.join(QStringLiteral(", ")));
   } else {
     description += QStringLiteral(" Start it on a desktop, or update without a window: %1 --update FILE.")
-                       .arg(toQString(program_info::kExecutableName));
+                       .arg(ToQString(program_info::kExecutableName));
   }
   return WindowSystemProblem{onlyPluginsMissing ? errors::number::kFileNotFound : errors::number::kDeviceIoError,
-                             fromQString(description)};
+                             FromQString(description)};
 }
 
 }  // namespace dadarivo::qt_window

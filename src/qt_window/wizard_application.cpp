@@ -28,14 +28,14 @@ namespace {
 // empty when there is none.
 Text DriverNamedOnCommandLine(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string_view(argv[i]) == "--driver") return fromUtf8(argv[i + 1]);
+    if (std::string_view(argv[i]) == "--driver") return FromUtf8(argv[i + 1]);
   }
   return Text();
 }
 
 }  // namespace
 
-int runWizardApplication(int& argc, char** argv, wizard_core::WizardYear year) {
+int RunWizardApplication(int& argc, char** argv, wizard_core::WizardYear year) {
   platform::RunningProgramIdentity identity;
   platform::SystemClock clock;
   // Until the window is up, a report cannot be shown in a box: it goes to

@@ -32,7 +32,7 @@ std::string SetTimeZone(yeardata::ParishOptions& options, std::string_view value
   try {
     yeardata::ZoneRuleFor(value);
   } catch (const errors::ProgramError& error) {
-    return toUtf8(error.description());
+    return ToUtf8(error.description());
   }
   options.timeZone = value;
   return {};

@@ -15,14 +15,14 @@ Value storedText(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-Value readColumnValue(sqlite3_stmt* statement, int column, const ColumnType& type) {
+Value ReadColumnValue(sqlite3_stmt* statement, int column, const ColumnType& type) {
   const int storage = sqlite3_column_type(statement, column);
   if (storage == SQLITE_NULL) return Value();
   switch (type.kind) {
     case ColumnKind::DateTime:
       if (storage == SQLITE_TEXT) {
         const Value text = storedText(statement, column);
-        if (const auto value = parseStoredDateTime(std::get<Text>(text.data()))) return Value::dateTime(*value);
+        if (const auto value = ParseStoredDateTime(std::get<Text>(text.data()))) return Value::dateTime(*value);
         return text;
       }
       break;

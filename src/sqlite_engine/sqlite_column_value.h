@@ -12,6 +12,6 @@ namespace dadarivo::db {
 // yes/no (any non-zero is yes), a whole-number column a number, a text
 // column text. A stored value that does not fit its column's type is read
 // as its text.
-Value readColumnValue(sqlite3_stmt* statement, int column, const ColumnType& type);
+Value ReadColumnValue(sqlite3_stmt* statement, int column, const ColumnType& type);
 
 }  // namespace dadarivo::db

@@ -36,9 +36,9 @@ void checkPathLength(const Text& path, const fs::path& realFile) {
   const std::size_t pathMax = static_cast<std::size_t>(sqlite3_vfs_find(nullptr)->mxPathname) - 1;
   const std::size_t length = realFile.native().size();
   if (length > pathMax) {
-    throw failure::driverError(
-        u"Could not open '" + path + u"': its full path has " + decimalText(static_cast<std::int64_t>(length)) +
-        u" bytes, more than the database engine takes (" + decimalText(static_cast<std::int64_t>(pathMax)) + u").");
+    throw failure::DriverError(
+        u"Could not open '" + path + u"': its full path has " + DecimalText(static_cast<std::int64_t>(length)) +
+        u" bytes, more than the database engine takes (" + DecimalText(static_cast<std::int64_t>(pathMax)) + u").");
   }
 }
 
@@ -52,16 +52,16 @@ SqliteEngine::SqliteEngine() {
   static_cast<void>(sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0));
 }
 
-bool SqliteEngine::servesDriver(TextView driverName) const { return isAccessDriverName(driverName); }
+bool SqliteEngine::servesDriver(TextView driverName) const { return IsAccessDriverName(driverName); }
 
 namespace {
 
 Text databasePath(const ConnectionString& settings) {
   const auto dbq = settings.value(u"Dbq");
-  if (!dbq) throw failure::driverError(u"The connection string names no database file (Dbq).");
-  if (dbq->empty()) throw failure::driverError(u"No database file was named.");
+  if (!dbq) throw failure::DriverError(u"The connection string names no database file (Dbq).");
+  if (dbq->empty()) throw failure::DriverError(u"No database file was named.");
   if (const auto password = settings.value(u"Pwd"); password && !password->empty()) {
-    throw failure::driverError(u"Database passwords are not supported.");
+    throw failure::DriverError(u"Database passwords are not supported.");
   }
   return *dbq;
 }
@@ -72,24 +72,24 @@ std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionString& settin
   const Text path = databasePath(settings);
 
   // A link's target is what is written, and its journal goes beside it.
-  const fs::path realFile = checkDatabaseFile(path);
+  const fs::path realFile = CheckDatabaseFile(path);
   checkPathLength(path, realFile);
 
   sqlite3* raw = nullptr;
   // A connection is used by one thread at a time, so SQLite need not lock
   // it on every call.
-  const int code = sqlite3_open_v2(sqliteFileUri(fs::absolute(pathOfName(path)).native()).c_str(), &raw,
+  const int code = sqlite3_open_v2(SqliteFileUri(fs::absolute(PathOfName(path)).native()).c_str(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   SqliteDatabase db(raw);  // SQLite gives a handle even when the open fails
   if (code != SQLITE_OK) {
-    const Text message = db ? fromUtf8(sqlite3_errmsg(db.get())) : fromUtf8(sqlite3_errstr(code));
-    throw failure::driverError(u"Could not open '" + path + u"': " + message + u".");
+    const Text message = db ? FromUtf8(sqlite3_errmsg(db.get())) : FromUtf8(sqlite3_errstr(code));
+    throw failure::DriverError(u"Could not open '" + path + u"': " + message + u".");
   }
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMilliseconds);
   auto session = std::make_unique<SqliteSession>(std::move(db), path);
   session->checkIsSqliteFile();
-  if (session->isReadOnly()) throw fileNotWritable(path, u"the file is read-only.");
-  checkDatabaseFileWritable(path, realFile);
+  if (session->isReadOnly()) throw FileNotWritable(path, u"the file is read-only.");
+  CheckDatabaseFileWritable(path, realFile);
   session->checkWriteLock();
   return session;
 }
@@ -99,12 +99,12 @@ std::unique_ptr<EngineSession> SqliteEngine::open(const ConnectionString& settin
 // creates it at the same moment.
 void SqliteEngine::create(const ConnectionString& settings) const {
   const Text path = databasePath(settings);
-  const int descriptor = ::open(toFileName(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int descriptor = ::open(ToFileName(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (descriptor < 0) {
     if (errno == EEXIST) {
       throw errors::ProgramError(errors::number::kFileAlreadyExists, u"The file '" + path + u"' already exists.");
     }
-    throw failure::driverError(u"Could not create '" + path + u"': " + fromUtf8(std::strerror(errno)) + u".");
+    throw failure::DriverError(u"Could not create '" + path + u"': " + FromUtf8(std::strerror(errno)) + u".");
   }
   ::close(descriptor);
 }

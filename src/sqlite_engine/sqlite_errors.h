@@ -13,10 +13,10 @@ enum class SqlitePhase { Prepare, Run };
 
 // The program error for a failed SQLite call on `db`, with SQLite's message
 // where it has the better one. `path` names the database file in messages.
-errors::ProgramError sqliteFailure(sqlite3* db, int code, SqlitePhase phase, const Text& path);
+errors::ProgramError SqliteFailure(sqlite3* db, int code, SqlitePhase phase, const Text& path);
 
 // The messages shared with the checks made when a file is opened.
-errors::ProgramError fileInUse(const Text& path);
-errors::ProgramError unrecognizedFormat(const Text& path);
+errors::ProgramError FileInUse(const Text& path);
+errors::ProgramError UnrecognizedFormat(const Text& path);
 
 }  // namespace dadarivo::db

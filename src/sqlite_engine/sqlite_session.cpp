@@ -34,19 +34,19 @@ int compareAsDates(void*, int leftBytes, const void* left, int rightBytes, const
   const auto view = [](int bytes, const void* units) {
     return TextView(static_cast<const char16_t*>(units), static_cast<std::size_t>(bytes) / sizeof(char16_t));
   };
-  return comparableDateText(view(leftBytes, left)).compare(comparableDateText(view(rightBytes, right)));
+  return ComparableDateText(view(leftBytes, left)).compare(ComparableDateText(view(rightBytes, right)));
 }
 
 ColumnType declaredType(sqlite3_stmt* statement, int column) {
   const auto* declared = static_cast<const char16_t*>(sqlite3_column_decltype16(statement, column));
-  return columnTypeFromDeclaration(declared ? TextView(declared) : TextView());
+  return ColumnTypeFromDeclaration(declared ? TextView(declared) : TextView());
 }
 
 }  // namespace
 
 SqliteSession::SqliteSession(SqliteDatabase db, Text path)
     : db_(std::move(db)), path_(std::move(path)), statements_(db_.get()) {
-  const std::string collation = toUtf8(kDateCollation);
+  const std::string collation = ToUtf8(kDateCollation);
   sqlite3_create_collation_v2(db_.get(), collation.c_str(), SQLITE_UTF16, nullptr, compareAsDates, nullptr);
 }
 
@@ -56,15 +56,15 @@ SqliteSession::~SqliteSession() {
   statements_.clear();  // before the connection they belong to
 }
 
-void SqliteSession::fail(int code, SqlitePhase phase) { throw sqliteFailure(db_.get(), code, phase, path_); }
+void SqliteSession::fail(int code, SqlitePhase phase) { throw SqliteFailure(db_.get(), code, phase, path_); }
 
 void SqliteSession::runNative(const char* sql) {
-  if (!db_) throw failure::objectClosed();
+  if (!db_) throw failure::ObjectClosed();
   const int code = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) fail(code, SqlitePhase::Run);
 }
 
-void SqliteSession::runStatement(const Text& sql) { runNative(toUtf8(sql).c_str()); }
+void SqliteSession::runStatement(const Text& sql) { runNative(ToUtf8(sql).c_str()); }
 
 bool SqliteSession::isReadOnly() const { return sqlite3_db_readonly(db_.get(), "main") == 1; }
 
@@ -72,7 +72,7 @@ bool SqliteSession::transactionStillOpen() { return sqlite3_get_autocommit(db_.g
 
 std::int64_t SqliteSession::lastInsertedRowid() { return sqlite3_last_insert_rowid(db_.get()); }
 
-std::optional<TableInfo> SqliteSession::readTable(TextView table) { return readSqliteTable(db_.get(), path_, table); }
+std::optional<TableInfo> SqliteSession::readTable(TextView table) { return ReadSqliteTable(db_.get(), path_, table); }
 
 EngineRun SqliteSession::runTranslated(const TranslatedStatement& translated, bool keepRows) {
   int code = SQLITE_OK;
@@ -97,7 +97,7 @@ EngineRun SqliteSession::runTranslated(const TranslatedStatement& translated, bo
     if (!keepRows) continue;
     std::vector<Value> row;
     for (std::size_t column = 0; column < types.size(); ++column) {
-      row.push_back(readColumnValue(prepared, static_cast<int>(column), types[column]));
+      row.push_back(ReadColumnValue(prepared, static_cast<int>(column), types[column]));
     }
     run.result.rows.push_back(std::move(row));
   }
@@ -115,7 +115,7 @@ void SqliteSession::closeEngine() {
     static_cast<void>(db_.release());
     return;
   }
-  errors::ProgramError error = sqliteFailure(db_.get(), code, SqlitePhase::Run, path_);
+  errors::ProgramError error = SqliteFailure(db_.get(), code, SqlitePhase::Run, path_);
   db_.reset();  // SQLite finishes the close once it can
   throw error;
 }

@@ -19,14 +19,14 @@ SqliteStatement prepareForTable(sqlite3* db, const Text& path, const char* sql, 
   sqlite3_stmt* raw = nullptr;
   const int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
   SqliteStatement statement(raw);
-  if (code != SQLITE_OK) throw sqliteFailure(db, code, SqlitePhase::Run, path);
+  if (code != SQLITE_OK) throw SqliteFailure(db, code, SqlitePhase::Run, path);
   sqlite3_bind_text16(raw, 1, tableName.data(), static_cast<int>(tableName.size() * sizeof(char16_t)), SQLITE_STATIC);
   return statement;
 }
 
 }  // namespace
 
-std::optional<TableInfo> readSqliteTable(sqlite3* db, const Text& path, TextView tableName) {
+std::optional<TableInfo> ReadSqliteTable(sqlite3* db, const Text& path, TextView tableName) {
   TableInfo table;
   table.name = Text(tableName);
   const SqliteStatement columns =
@@ -38,11 +38,11 @@ std::optional<TableInfo> readSqliteTable(sqlite3* db, const Text& path, TextView
     const Text declared = columnText(columns.get(), 1);
     if (sqlite3_column_int(columns.get(), 2) > 0) {
       ++keyColumns;
-      if (asciiUppercase(declared) == u"INTEGER") integerKey = table.columns.size();
+      if (AsciiUppercase(declared) == u"INTEGER") integerKey = table.columns.size();
     }
-    table.columns.push_back({columnText(columns.get(), 0), declared, columnTypeFromDeclaration(declared)});
+    table.columns.push_back({columnText(columns.get(), 0), declared, ColumnTypeFromDeclaration(declared)});
   }
-  if (code != SQLITE_DONE) throw sqliteFailure(db, code, SqlitePhase::Run, path);
+  if (code != SQLITE_DONE) throw SqliteFailure(db, code, SqlitePhase::Run, path);
   if (table.columns.empty()) return std::nullopt;
 
   const SqliteStatement kind =
@@ -52,7 +52,7 @@ std::optional<TableInfo> readSqliteTable(sqlite3* db, const Text& path, TextView
     table.isView = columnText(kind.get(), 0) == u"view";
     withoutRowid = sqlite3_column_int(kind.get(), 1) != 0;
   } else if (code != SQLITE_DONE) {
-    throw sqliteFailure(db, code, SqlitePhase::Run, path);
+    throw SqliteFailure(db, code, SqlitePhase::Run, path);
   }
   // A single INTEGER PRIMARY KEY of a rowid table is numbered by SQLite
   // itself: the autonumber.

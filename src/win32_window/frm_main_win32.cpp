@@ -315,7 +315,7 @@ void FrmMain::showYear(int year, const Text& caption) {
   SetWindowTextW(frmMain_, Wide(caption).c_str());
   if (!txtYear) return;
   showingYear_ = true;
-  SetWindowTextW(txtYear, Wide(decimalText(year)).c_str());
+  SetWindowTextW(txtYear, Wide(DecimalText(year)).c_str());
   SendMessageW(updYear, UDM_SETPOS32, 0, year);
   showingYear_ = false;
 }

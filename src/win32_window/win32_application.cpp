@@ -13,7 +13,7 @@
 
 namespace dadarivo::win32_window {
 
-int runWin32Application(int showCommand, const Text& driver, wizard_core::WizardYear year) {
+int RunWin32Application(int showCommand, const Text& driver, wizard_core::WizardYear year) {
   platform::RunningProgramIdentity identity;
   platform::SystemClock clock;
   platform::MessageBoxPresenter presenter;

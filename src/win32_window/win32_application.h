@@ -9,6 +9,6 @@ namespace dadarivo::win32_window {
 // may change, when it was chosen), reaching the database through `driver`
 // (the Access driver when empty), and returns the program's exit status once
 // it has closed. The ODBC engine must be installed.
-int runWin32Application(int showCommand, const Text& driver, wizard_core::WizardYear year);
+int RunWin32Application(int showCommand, const Text& driver, wizard_core::WizardYear year);
 
 }  // namespace dadarivo::win32_window

@@ -26,13 +26,13 @@ Text DefaultDatabasePath() {
   const auto folder = userDataFolder();
   if (folder.empty()) return Text();
   // File names are bytes: carried over losslessly, whatever their encoding.
-  return fromFileName((folder / "Feastbook Desktop Calendar" / "dbcalndr.mdb").string());
+  return FromFileName((folder / "Feastbook Desktop Calendar" / "dbcalndr.mdb").string());
 }
 
 bool IsExistingFile(const Text& path) {
   if (path.empty()) return false;
   std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(toFileName(path)), error);
+  return std::filesystem::is_regular_file(std::filesystem::path(ToFileName(path)), error);
 }
 
 }  // namespace dadarivo::wizard_core

@@ -38,8 +38,8 @@ inline constexpr char16_t kPathToolTip[] = u"Enter the file name of the old ZAN 
 // The year field, shown only when the window was opened for a chosen year.
 inline constexpr char16_t kYearLabelText[] = u"&Year:";
 inline Text YearToolTip() {
-  return u"The church year that Next writes into the database, from " + decimalText(yeardata::kFirstSupportedYear) +
-         u" to " + decimalText(yeardata::kLastSupportedYear) + u". Type it, or use the arrows or the Up and Down keys.";
+  return u"The church year that Next writes into the database, from " + DecimalText(yeardata::kFirstSupportedYear) +
+         u" to " + DecimalText(yeardata::kLastSupportedYear) + u". Type it, or use the arrows or the Up and Down keys.";
 }
 
 // The window's caption (set by the build); for a year other than the
@@ -47,7 +47,7 @@ inline Text YearToolTip() {
 inline Text WindowCaption(int year) {
   const Text caption(program_info::kWindowCaption);
   if (year == yeardata::kBuiltInYear) return caption;
-  return caption + u" \u2014 " + decimalText(year);
+  return caption + u" \u2014 " + DecimalText(year);
 }
 
 // A control's place in the window's client area, in twips.

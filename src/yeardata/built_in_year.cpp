@@ -27,7 +27,7 @@ static_assert(std::size(generated::kYear2011Records) == 365,
 
 // "3/13/2011"
 std::chrono::year_month_day DateOf(TextView record) {
-  const std::string key = toUtf8(GetField(record, u"|", 1));
+  const std::string key = ToUtf8(GetField(record, u"|", 1));
   std::array<unsigned, 3> parts{};
   const char* at = key.data();
   const char* const end = key.data() + key.size();

@@ -35,7 +35,7 @@ ChurchYear GenerateChurchYear(int year) {
   if (!IsSupportedYear(year)) {
     const std::string range = std::to_string(kFirstSupportedYear) + " to " + std::to_string(kLastSupportedYear);
     throw errors::ProgramError(errors::number::kInvalidProcedureCall,
-                               fromUtf8("The year " + std::to_string(year) + " is outside " + range + "."));
+                               FromUtf8("The year " + std::to_string(year) + " is outside " + range + "."));
   }
   const YearAnchors anchors = AnchorsOf(year);
   const CivilDay first = MakeDay(year, 1, 1);

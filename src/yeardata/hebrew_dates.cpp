@@ -19,7 +19,7 @@ CivilDay CivilDayOf(int hebrewYear, HebrewMonth month, int day) {
   if (found == std::end(generated::kHebrewDates)) {
     throw errors::ProgramError(
         errors::number::kInvalidProcedureCall,
-        fromUtf8("The Hebrew date " + std::to_string(day) + "/" + std::to_string(static_cast<int>(month)) + "/" +
+        FromUtf8("The Hebrew date " + std::to_string(day) + "/" + std::to_string(static_cast<int>(month)) + "/" +
                  std::to_string(hebrewYear) + " is not one the year rules know."));
   }
   return MakeDay(found->year, found->month, found->day);

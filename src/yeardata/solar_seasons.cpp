@@ -18,7 +18,7 @@ std::chrono::sys_seconds SeasonStart(int year, SolarSeason season) {
                                   });
   if (found == std::end(generated::kSeasonStarts)) {
     throw errors::ProgramError(errors::number::kInvalidProcedureCall,
-                               fromUtf8("The seasons of " + std::to_string(year) + " are outside " +
+                               FromUtf8("The seasons of " + std::to_string(year) + " are outside " +
                                         std::to_string(kFirstSupportedYear) + " to " +
                                         std::to_string(kLastSupportedYear) + "."));
   }

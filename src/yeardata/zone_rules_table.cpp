@@ -17,7 +17,7 @@ ZoneRule ZoneRuleFor(std::string_view name) {
   const auto rule = found == std::end(kZoneRules) ? std::nullopt : ZoneRule::Parse(found->rule);
   if (!rule) {
     throw errors::ProgramError(errors::number::kInvalidProcedureCall,
-                               fromUtf8("unknown time zone '" + std::string(name) + "' (no zone of that name here)"));
+                               FromUtf8("unknown time zone '" + std::string(name) + "' (no zone of that name here)"));
   }
   return *rule;
 }

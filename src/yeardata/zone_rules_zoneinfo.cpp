@@ -13,7 +13,7 @@ namespace {
 
 [[noreturn]] void Refuse(std::string_view name, std::string_view why) {
   throw errors::ProgramError(errors::number::kInvalidProcedureCall,
-                             fromUtf8("unknown time zone '" + std::string(name) + "' (" + std::string(why) + ")"));
+                             FromUtf8("unknown time zone '" + std::string(name) + "' (" + std::string(why) + ")"));
 }
 
 std::filesystem::path ZoneFolder() {

@@ -43,14 +43,14 @@ TEST(CreateCalendarFileTest, MakesAnEmptyCalendarAndNothingBesideIt) {
 TEST(CreateCalendarFileTest, AFileThatAppearsBeforeTheMoveIsKept) {
   testing::TempDir folder;
   const fs::path file = folder / "calendar.mdb";
-  platform::wholeFileTestSeams().beforePlacing = [&] { std::ofstream(file) << "theirs"; };
+  platform::WholeFileSeams().beforePlacing = [&] { std::ofstream(file) << "theirs"; };
   std::int32_t number = 0;
   try {
     CreateCalendarFile(file);
   } catch (const errors::ProgramError& failure) {
     number = failure.number();
   }
-  platform::wholeFileTestSeams() = {};
+  platform::WholeFileSeams() = {};
 
   EXPECT_EQ(number, errors::number::kFileAlreadyExists);
   EXPECT_EQ(ReadFile(file), "theirs");

@@ -43,7 +43,7 @@ int ExportedEventsOf(int year) {
 // The note of a day of the built-in year.
 std::string Note2011(unsigned month, unsigned day) {
   for (const yeardata::ChurchDay& churchDay : yeardata::ChurchYearFor(2011)) {
-    if (churchDay.date == std::chrono::year{2011} / month / day) return toUtf8(yeardata::DayNote(churchDay));
+    if (churchDay.date == std::chrono::year{2011} / month / day) return ToUtf8(yeardata::DayNote(churchDay));
   }
   return {};
 }

@@ -17,11 +17,11 @@ namespace dadarivo::db {
 
 // An event read back, as a failed expectation shows it.
 inline void PrintTo(const StoredEvent& event, std::ostream* out) {
-  *out << '{' << toUtf8(event.eventId);
+  *out << '{' << ToUtf8(event.eventId);
   for (const Text* value :
        {&event.fields.eventName, &event.fields.allDayEvent, &event.fields.startTime, &event.fields.endTime,
         &event.fields.eventColor, &event.fields.eventIcon, &event.fields.notes, &event.fields.recurring}) {
-    *out << ", " << toUtf8(*value);
+    *out << ", " << ToUtf8(*value);
   }
   *out << '}';
 }
@@ -31,7 +31,7 @@ inline void PrintTo(const StoredEvent& event, std::ostream* out) {
 namespace dadarivo::testing {
 
 // A path as the program carries it: bytes that are no UTF-8 included.
-inline Text pathText(const std::filesystem::path& path) { return fromFileName(path.string()); }
+inline Text pathText(const std::filesystem::path& path) { return FromFileName(path.string()); }
 
 // A fresh calendar database in a temporary folder, opened as the shared
 // connection, with every statement the layer runs recorded.
@@ -39,7 +39,7 @@ class OpenCalendarTest : public ::testing::Test {
  protected:
   void SetUp() override {
     db::CreateCalendarDatabase(file);
-    database.setStatementObserver([this](TextView statement) { statements.push_back(toUtf8(statement)); });
+    database.setStatementObserver([this](TextView statement) { statements.push_back(ToUtf8(statement)); });
     ASSERT_TRUE(database.OpenDatabase(pathText(file), u"frmMain.OpenDatabase")) << harness.logText();
     statements.clear();
   }

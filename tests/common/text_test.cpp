@@ -7,8 +7,8 @@ namespace {
 
 TEST(TextConversion, RoundTripsNonAsciiAndSupplementaryCharacters) {
   const Text text = u"Epiphany \u2019 \u2013 \U0001F600 end";
-  EXPECT_EQ(fromUtf8(toUtf8(text)), text);
-  EXPECT_EQ(toUtf8(u"\u2019"), "\xE2\x80\x99");
+  EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
+  EXPECT_EQ(ToUtf8(u"\u2019"), "\xE2\x80\x99");
 }
 
 TEST(TextConversion, MalformedInputBecomesReplacementCharacters) {
@@ -22,22 +22,22 @@ TEST(TextConversion, MalformedInputBecomesReplacementCharacters) {
       {"\xC0\xAF", u"\uFFFD"},          // overlong encoding of "/"
       {"\xED\xA0\x80", u"\uFFFD"},      // an encoded surrogate
   };
-  for (const auto& c : cases) EXPECT_EQ(fromUtf8(c.utf8), c.expected) << c.utf8;
-  EXPECT_EQ(toUtf8(Text(1, u'\xD800')), "\xEF\xBF\xBD");
+  for (const auto& c : cases) EXPECT_EQ(FromUtf8(c.utf8), c.expected) << c.utf8;
+  EXPECT_EQ(ToUtf8(Text(1, u'\xD800')), "\xEF\xBF\xBD");
 }
 
 TEST(TextConversion, AppendUtf8AddsToWhatIsThere) {
   std::string out = "x=";
-  appendUtf8(out, u"ab\u00e9cd\U0001F600");
-  appendUtf8(out, u"");
-  appendUtf8(out, Text(1, u'\xDC00') + u"z");
+  AppendUtf8(out, u"ab\u00e9cd\U0001F600");
+  AppendUtf8(out, u"");
+  AppendUtf8(out, Text(1, u'\xDC00') + u"z");
   EXPECT_EQ(out, "x=ab\xC3\xA9" "cd\xF0\x9F\x98\x80" "\xEF\xBF\xBD" "z");
 }
 
 TEST(TextConversion, DecimalTextHasSignAndNoGrouping) {
-  EXPECT_EQ(decimalText(0), u"0");
-  EXPECT_EQ(decimalText(1234567), u"1234567");
-  EXPECT_EQ(decimalText(-2147467259), u"-2147467259");
+  EXPECT_EQ(DecimalText(0), u"0");
+  EXPECT_EQ(DecimalText(1234567), u"1234567");
+  EXPECT_EQ(DecimalText(-2147467259), u"-2147467259");
 }
 
 }  // namespace
@@ -51,15 +51,15 @@ namespace {
 TEST(FileNames, AnyBytesGoThereAndBackAndStayApart) {
   const std::string names[] = {"caf\xc3\xa9", "caf\xe9", "caf\xef\xbf\xbd", "\xed\xb2\x80", "\xff\xfe", "a\xf0\x9f\x8e\x84"};
   for (const std::string& name : names) {
-    EXPECT_EQ(toFileName(fromFileName(name)), name);
+    EXPECT_EQ(ToFileName(FromFileName(name)), name);
     for (const std::string& other : names) {
       if (other != name) {
-        EXPECT_NE(fromFileName(name), fromFileName(other));
+        EXPECT_NE(FromFileName(name), FromFileName(other));
       }
     }
   }
-  EXPECT_EQ(fromFileName("caf\xc3\xa9"), u"caf\u00e9");
-  EXPECT_EQ(toUtf8(fromFileName("caf\xe9.db")), "caf\\xE9.db");
+  EXPECT_EQ(FromFileName("caf\xc3\xa9"), u"caf\u00e9");
+  EXPECT_EQ(ToUtf8(FromFileName("caf\xe9.db")), "caf\\xE9.db");
 }
 
 }  // namespace

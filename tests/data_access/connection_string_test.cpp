@@ -42,9 +42,9 @@ TEST(ConnectionStringTest, MalformedStringsAreDriverErrors) {
   for (const char16_t* text : {u"Dbq", u"Driver=x;junk;Dbq=y", u"Dbq={open", u"Dbq={a}b;Uid=x"}) {
     try {
       ConnectionString::parse(text);
-      ADD_FAILURE() << toUtf8(text);
+      ADD_FAILURE() << ToUtf8(text);
     } catch (const errors::ProgramError& error) {
-      EXPECT_EQ(error.number(), errors::number::kDriverError) << toUtf8(text);
+      EXPECT_EQ(error.number(), errors::number::kDriverError) << ToUtf8(text);
       EXPECT_EQ(error.description().rfind(u"The connection string is not valid: ", 0), 0u);
     }
   }

@@ -38,7 +38,7 @@ TEST_F(ConnectionTest, WritesInsideATransactionAreInvisibleUntilCommitted) {
 
 TEST_F(ConnectionTest, ReleasingAConnectionRollsBackItsUnfinishedTransaction) {
   auto doomed = std::make_unique<db::Connection>();
-  doomed->Open(db::CalendarDatabase::BuildConnectionString(fromUtf8(file.string())));
+  doomed->Open(db::CalendarDatabase::BuildConnectionString(FromUtf8(file.string())));
   doomed->BeginTrans();
   doomed->BeginTrans();
   doomed->Execute(u"INSERT INTO Events (EventName) VALUES ('lost')");
@@ -57,7 +57,7 @@ TEST_F(ConnectionTest, ClosingRollsBackAnUnfinishedTransaction) {
 
 TEST_F(ConnectionTest, ATransactionTheDatabaseGaveUpResetsTheLevel) {
   connection.Execute(u"PRAGMA max_page_count = " +
-                     fromUtf8(raw().value("PRAGMA page_count")));  // the file may not grow
+                     FromUtf8(raw().value("PRAGMA page_count")));  // the file may not grow
   connection.BeginTrans();
   connection.BeginTrans();
   connection.Execute(u"INSERT INTO Events (EventName) VALUES ('small')");
@@ -65,9 +65,9 @@ TEST_F(ConnectionTest, ATransactionTheDatabaseGaveUpResetsTheLevel) {
       errorOf([&] { connection.Execute(u"INSERT INTO Dates (DateText) VALUES ('" + Text(20000, u'x') + u"')"); });
   EXPECT_EQ(error.number(), number::kDriverError);
   // Separate sentences: what happened to which file, then what it undid.
-  EXPECT_TRUE(error.description().starts_with(u"Could not write to '")) << toUtf8(error.description());
+  EXPECT_TRUE(error.description().starts_with(u"Could not write to '")) << ToUtf8(error.description());
   EXPECT_TRUE(error.description().ends_with(u"'. The disk is full. The database gave up the open transaction."))
-      << toUtf8(error.description());
+      << ToUtf8(error.description());
   EXPECT_EQ(connection.TransactionLevel(), 0);
   EXPECT_EQ(errorOf([&] { connection.CommitTrans(); }).number(), number::kIllegalOperation);
 
@@ -114,7 +114,7 @@ TEST_F(ConnectionTest, AClosedConnectionRefusesWork) {
 
 TEST_F(ConnectionTest, OpeningAnOpenConnectionIsRefused) {
   const auto error =
-      errorOf([&] { connection.Open(db::CalendarDatabase::BuildConnectionString(fromUtf8(file.string()))); });
+      errorOf([&] { connection.Open(db::CalendarDatabase::BuildConnectionString(FromUtf8(file.string()))); });
   EXPECT_EQ(error.number(), number::kObjectOpen);
 }
 
@@ -127,14 +127,14 @@ class DriverTest : public ConnectionTest, public ::testing::WithParamInterface<D
 
 TEST_P(DriverTest, SelectsTheEngine) {
   db::Connection other;
-  const Text connectionString = Text(GetParam().connectionString) + fromUtf8(file.string());
+  const Text connectionString = Text(GetParam().connectionString) + FromUtf8(file.string());
   if (Text(GetParam().description).empty()) {
     other.Open(connectionString);
     EXPECT_TRUE(other.IsOpen());
   } else {
     const auto error = errorOf([&] { other.Open(connectionString); });
     EXPECT_EQ(error.number(), number::kDriverError);
-    EXPECT_TRUE(error.description().starts_with(GetParam().description)) << toUtf8(error.description());
+    EXPECT_TRUE(error.description().starts_with(GetParam().description)) << ToUtf8(error.description());
     EXPECT_EQ(other.Errors().Count(), 1u);
   }
 }

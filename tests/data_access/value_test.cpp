@@ -106,7 +106,7 @@ struct WrittenCase {
 
 class WrittenDateTimeTest : public ::testing::TestWithParam<WrittenCase> {};
 
-TEST_P(WrittenDateTimeTest, Parses) { EXPECT_EQ(db::parseWrittenDateTime(GetParam().text), GetParam().value); }
+TEST_P(WrittenDateTimeTest, Parses) { EXPECT_EQ(db::ParseWrittenDateTime(GetParam().text), GetParam().value); }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WrittenDateTimeTest,
@@ -130,14 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StoredDateTimeTest, RoundTripsTheStoredForms) {
   for (const DateTime& value : {date(2011, 1, 1), time(23, 59, 0), both(2011, 12, 25, 0, 0, 0)}) {
-    const Text stored = db::storedDateTimeText(value);
-    EXPECT_EQ(db::parseStoredDateTime(stored), value) << toUtf8(stored);
+    const Text stored = db::StoredDateTimeText(value);
+    EXPECT_EQ(db::ParseStoredDateTime(stored), value) << ToUtf8(stored);
   }
-  EXPECT_EQ(db::storedDateTimeText(date(2011, 1, 1)), u"2011-01-01");
-  EXPECT_EQ(db::storedDateTimeText(time(7, 5, 0)), u"07:05:00");
-  EXPECT_EQ(db::storedDateTimeText(both(2011, 4, 24, 10, 30, 0)), u"2011-04-24 10:30:00");
+  EXPECT_EQ(db::StoredDateTimeText(date(2011, 1, 1)), u"2011-01-01");
+  EXPECT_EQ(db::StoredDateTimeText(time(7, 5, 0)), u"07:05:00");
+  EXPECT_EQ(db::StoredDateTimeText(both(2011, 4, 24, 10, 30, 0)), u"2011-04-24 10:30:00");
   for (const char16_t* other : {u"1/1/2011", u"2011-02-30", u"2011-1-1", u"25:00:00", u"x"}) {
-    EXPECT_EQ(db::parseStoredDateTime(other), std::nullopt) << toUtf8(other);
+    EXPECT_EQ(db::ParseStoredDateTime(other), std::nullopt) << ToUtf8(other);
   }
 }
 
@@ -145,11 +145,11 @@ TEST(StoredDateTimeTest, RoundTripsTheStoredForms) {
 // edges of the date fields, with and without the other half.
 TEST(StoredDateTimeTest, StoredAndDisplayedFormsAreWhatPrintfWrites) {
   char buffer[64];
-  const auto printed = [&](int length) { return fromUtf8(std::string_view(buffer, static_cast<std::size_t>(length))); };
+  const auto printed = [&](int length) { return FromUtf8(std::string_view(buffer, static_cast<std::size_t>(length))); };
   for (const DateTime& day : {date(100, 1, 1), date(999, 9, 9), date(2011, 12, 31), date(9999, 10, 31)}) {
-    EXPECT_EQ(db::storedDateTimeText(day),
+    EXPECT_EQ(db::StoredDateTimeText(day),
               printed(std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", day.year, day.month, day.day)));
-    EXPECT_EQ(db::displayDateTimeText(day),
+    EXPECT_EQ(db::DisplayDateTimeText(day),
               printed(std::snprintf(buffer, sizeof buffer, "%d/%d/%d", day.month, day.day, day.year)));
   }
   for (int second = 0; second < 24 * 60 * 60; second += 59) {
@@ -157,13 +157,13 @@ TEST(StoredDateTimeTest, StoredAndDisplayedFormsAreWhatPrintfWrites) {
     const int h12 = h % 12 == 0 ? 12 : h % 12;
     const char* half = h < 12 ? "AM" : "PM";
     SCOPED_TRACE(second);
-    EXPECT_EQ(db::storedDateTimeText(time(h, m, s)),
+    EXPECT_EQ(db::StoredDateTimeText(time(h, m, s)),
               printed(std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", h, m, s)));
-    EXPECT_EQ(db::displayDateTimeText(time(h, m, s)),
+    EXPECT_EQ(db::DisplayDateTimeText(time(h, m, s)),
               printed(std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d %s", h12, m, s, half)));
-    EXPECT_EQ(db::storedDateTimeText(both(2011, 3, 13, h, m, s)),
+    EXPECT_EQ(db::StoredDateTimeText(both(2011, 3, 13, h, m, s)),
               printed(std::snprintf(buffer, sizeof buffer, "2011-03-13 %02d:%02d:%02d", h, m, s)));
-    EXPECT_EQ(db::displayDateTimeText(both(2011, 3, 13, h, m, s)),
+    EXPECT_EQ(db::DisplayDateTimeText(both(2011, 3, 13, h, m, s)),
               printed(std::snprintf(buffer, sizeof buffer, "3/13/2011 %d:%02d:%02d %s", h12, m, s, half)));
   }
 }

@@ -16,7 +16,7 @@ ErrorState captureFrom(const std::function<void()>& fail, std::int32_t line) {
   try {
     fail();
   } catch (...) {
-    return captureCurrentError(line);
+    return CaptureCurrentError(line);
   }
   return {};
 }

@@ -132,7 +132,7 @@ TEST(CalendarExport, TextsOfEveryLengthFoldCleanly) {
     notes.push_back(note);
     yeardata::ChurchDay& added = days.emplace_back();
     added.date = day;
-    added.seasonNote = yeardata::SeasonNote{"note", fromUtf8(note)};
+    added.seasonNote = yeardata::SeasonNote{"note", FromUtf8(note)};
   }
   const std::string text = ExportYearAsICalendar(days, 2012);
   ExpectWellFormedLines(text);
@@ -172,7 +172,7 @@ TEST_F(Export2011, EveryEventIsPublicFreeAndAllDayForOutlook) {
 
 yeardata::ChurchDay KeyedDay(const std::string& date, const std::vector<std::pair<std::string, std::string>>& titlesAndKeys) {
   yeardata::ChurchDay day = Day(date, Colour::White);
-  for (const auto& [title, key] : titlesAndKeys) day.observances.push_back({fromUtf8(title), key, u"note of " + fromUtf8(title)});
+  for (const auto& [title, key] : titlesAndKeys) day.observances.push_back({FromUtf8(title), key, u"note of " + FromUtf8(title)});
   return day;
 }
 
@@ -251,7 +251,7 @@ TEST(CalendarExport, EachEventCarriesTheNoteItOwns) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     yeardata::ChurchDay day = Day("12/1/2008", Colour::Purple, c.observances);
-    if (c.seasonNote) day.seasonNote = yeardata::SeasonNote{"advent-1-monday", fromUtf8(c.seasonNote)};
+    if (c.seasonNote) day.seasonNote = yeardata::SeasonNote{"advent-1-monday", FromUtf8(c.seasonNote)};
     const ParsedCalendar calendar = ParseCalendar(ExportYearAsICalendar({day}, 2008));
     ASSERT_EQ(calendar.events.size(), c.descriptions.size());
     for (std::size_t i = 0; i < c.descriptions.size(); ++i) {
@@ -277,7 +277,7 @@ TEST(CalendarExport, ANoteWithoutANameIsTitledByItsSeason) {
   for (const auto& seasonNote : seasonNotes) {
     yeardata::ChurchDay& day = days.emplace_back(Day(seasonNote.date, Colour::Green));
     day.season = seasonNote.season;
-    day.seasonNote = yeardata::SeasonNote{"note", fromUtf8(seasonNote.note)};
+    day.seasonNote = yeardata::SeasonNote{"note", FromUtf8(seasonNote.note)};
   }
   days.push_back(Day("5/29/2012", Colour::Green));
   const ParsedCalendar calendar = ParseCalendar(ExportYearAsICalendar(days, 2012));

@@ -109,7 +109,7 @@ TEST_F(CalendarFileTest, AFailedWriteLeavesNoFileAndIsReportedOnce) {
     EXPECT_NE(reporting.logText().find("Error Number: " + std::string(c.number)), std::string::npos)
         << reporting.logText();
     ASSERT_EQ(reporting.presenter.messages.size(), 1u);
-    EXPECT_NE(toUtf8(reporting.presenter.messages[0].text).find(c.file.filename().string()), std::string::npos);
+    EXPECT_NE(ToUtf8(reporting.presenter.messages[0].text).find(c.file.filename().string()), std::string::npos);
     // Nothing beside what was there before: no temporary file left behind.
     EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"a folder", "plain file"}));
     EXPECT_TRUE(fs::is_empty(folder / "a folder"));
@@ -156,9 +156,9 @@ TEST_F(CalendarFileTest, AFolderThatCannotBeWrittenIsReported) {
 // step that gives the calendar its name refuses it.
 TEST_F(CalendarFileTest, AFileThatAppearsWhileTheCalendarIsWrittenIsKept) {
   const fs::path file = folder / "church.ics";
-  platform::wholeFileTestSeams().beforePlacing = [&] { std::ofstream(file) << "theirs"; };
+  platform::WholeFileSeams().beforePlacing = [&] { std::ofstream(file) << "theirs"; };
   const bool written = Write(file);
-  platform::wholeFileTestSeams() = {};
+  platform::WholeFileSeams() = {};
 
   EXPECT_FALSE(written);
   EXPECT_EQ(harness.loggedProcedures(), std::vector<std::string>{"basCalendarExport.WriteCalendarFile"});

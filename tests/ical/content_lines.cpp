@@ -19,7 +19,7 @@ int ExpectWellFormedLines(const std::string& text) {
     SCOPED_TRACE(line);
     EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
     EXPECT_LE(line.size(), 75u);
-    EXPECT_EQ(toUtf8(fromUtf8(line)), line) << "not whole UTF-8";
+    EXPECT_EQ(ToUtf8(FromUtf8(line)), line) << "not whole UTF-8";
     EXPECT_FALSE(line.empty());
     EXPECT_NE(line, " ") << "a continuation line that adds nothing";
     start = end + 2;

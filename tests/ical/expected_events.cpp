@@ -20,15 +20,15 @@ std::vector<ExpectedEvent> ExpectedEvents(const yeardata::ChurchYear& year, cons
   for (const yeardata::ChurchDay& day : year) {
     const std::string start = IsoDate(day.date);
     const std::string end = IsoDate(std::chrono::sys_days{day.date} + std::chrono::days{1});
-    const std::string note = toUtf8(yeardata::DayNote(day));
-    const std::string colour = toUtf8(yeardata::ColourWord(day.colour));
+    const std::string note = ToUtf8(yeardata::DayNote(day));
+    const std::string colour = ToUtf8(yeardata::ColourWord(day.colour));
     if (day.observances.empty()) {
       if (!note.empty()) events.push_back({start, end, untitledTitle, note, colour});
       continue;
     }
     bool first = true;
     for (const yeardata::DayObservance& observance : day.observances) {
-      events.push_back({start, end, toUtf8(observance.name), first ? note : std::string(), colour});
+      events.push_back({start, end, ToUtf8(observance.name), first ? note : std::string(), colour});
       first = false;
     }
   }
@@ -45,7 +45,7 @@ yeardata::ChurchDay Day(const std::string& date, yeardata::Colour colour,
   day.colour = colour;
   for (const auto& [name, note] : observances) {
     day.observances.push_back(
-        {fromUtf8(name), "observance-" + std::to_string(day.observances.size() + 1), fromUtf8(note)});
+        {FromUtf8(name), "observance-" + std::to_string(day.observances.size() + 1), FromUtf8(note)});
   }
   return day;
 }

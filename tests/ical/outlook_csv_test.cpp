@@ -19,7 +19,7 @@ yeardata::ChurchDay DayWith(std::chrono::year_month_day date, Colour colour, con
   yeardata::ChurchDay day;
   day.date = date;
   day.colour = colour;
-  day.observances.push_back({fromUtf8(title), key, note});
+  day.observances.push_back({FromUtf8(title), key, note});
   return day;
 }
 

@@ -63,13 +63,13 @@ TEST_P(BothEnginesTest, AnInsertTheFileMakesTheDatabaseSkipIsAnError) {
   const auto error = errorOf([&] { connection.Execute(u"INSERT INTO Names (Name) VALUES ('Easter')"); });
   EXPECT_EQ(error.number(), number::kDriverError);
   EXPECT_TRUE(error.description().starts_with(u"The row was not inserted into the table 'Names'."))
-      << toUtf8(error.description());
+      << ToUtf8(error.description());
   EXPECT_EQ(firstValue(u"SELECT count(*) FROM Names"), u"1");
 }
 
 TEST_P(BothEnginesTest, LongTextsAndTextsBeyondAsciiArriveWhole) {
   Text note;
-  for (int i = 0; note.size() < 3000; ++i) note += u"Ostern \u00fcber \u20ac und \U0001F54A " + decimalText(i) + u' ';
+  for (int i = 0; note.size() < 3000; ++i) note += u"Ostern \u00fcber \u20ac und \U0001F54A " + DecimalText(i) + u' ';
   connection.Execute(
       u"INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) VALUES "
       u"('4/24/2011','White','0','','" +

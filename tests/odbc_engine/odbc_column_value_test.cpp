@@ -21,7 +21,7 @@ TEST(OdbcColumnValue, KindComesFromTheSqlTypeThenTheDeclaredType) {
       {SQL_WLONGVARCHAR, u"LONGCHAR", ColumnKind::Text},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(columnKindOf(c.sqlType, c.declared), c.expected) << toUtf8(c.declared);
+    EXPECT_EQ(ColumnKindOf(c.sqlType, c.declared), c.expected) << ToUtf8(c.declared);
   }
 }
 
@@ -45,10 +45,10 @@ TEST(OdbcColumnValue, DriverTextBecomesTheColumnsValue) {
       {u"007", ColumnKind::Text, u"007"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(valueFromDriverText(c.text, c.kind).appendedToEmptyText(), c.expected)
-        << toUtf8(c.text.value_or(u"<null>"));
+    EXPECT_EQ(ValueFromDriverText(c.text, c.kind).appendedToEmptyText(), c.expected)
+        << ToUtf8(c.text.value_or(u"<null>"));
   }
-  EXPECT_TRUE(valueFromDriverText(std::nullopt, ColumnKind::Text).isNull());
+  EXPECT_TRUE(ValueFromDriverText(std::nullopt, ColumnKind::Text).isNull());
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ TEST_F(OdbcCalendarTest, TablesAreDescribedFromTheDriversCatalog) {
 TEST_F(OdbcCalendarTest, DriverFailuresCarryTheDriversStateNumberAndText) {
   const auto error = errorOf([&] { connection.Execute(u"UPDATE Dates SET DateColor='Red' WHERE Nonsense("); });
   EXPECT_EQ(error.number(), number::kDriverError);
-  EXPECT_TRUE(contains(error.description(), u"The statement failed:")) << toUtf8(error.description());
-  EXPECT_TRUE(contains(error.description(), u"SQLSTATE ")) << toUtf8(error.description());
-  EXPECT_TRUE(contains(error.description(), u"driver error ")) << toUtf8(error.description());
+  EXPECT_TRUE(contains(error.description(), u"The statement failed:")) << ToUtf8(error.description());
+  EXPECT_TRUE(contains(error.description(), u"SQLSTATE ")) << ToUtf8(error.description());
+  EXPECT_TRUE(contains(error.description(), u"driver error ")) << ToUtf8(error.description());
   ASSERT_GE(connection.Errors().Count(), 1u);
   EXPECT_TRUE(contains(connection.Errors().Item(0).description(), u"SQLSTATE "));
   // The next failure replaces what the last one left.
@@ -54,7 +54,7 @@ TEST_F(OdbcCalendarTest, AStatementOnAFileLockedByAnotherConnectionFailsSoon) {
   locker.Execute(u"INSERT INTO Events (EventName) VALUES ('held')");
   const auto error = errorOf([&] { connection.Execute(u"INSERT INTO Events (EventName) VALUES ('waiting')"); });
   EXPECT_EQ(error.number(), number::kDriverError);
-  EXPECT_TRUE(contains(error.description(), u"lock")) << toUtf8(error.description());
+  EXPECT_TRUE(contains(error.description(), u"lock")) << ToUtf8(error.description());
   locker.RollbackTrans();
   connection.Execute(u"INSERT INTO Events (EventName) VALUES ('after')");
   EXPECT_EQ(firstValue(u"SELECT count(*) FROM Events"), u"1");
@@ -85,9 +85,9 @@ TEST(OdbcEngine, OpeningFailsClearly) {
     db::Connection connection;
     const auto error = errorOf([&] { connection.Open(c.connectionString); });
     EXPECT_EQ(error.number(), number::kDriverError) << c.name;
-    EXPECT_TRUE(contains(error.description(), c.expected)) << c.name << ": " << toUtf8(error.description());
+    EXPECT_TRUE(contains(error.description(), c.expected)) << c.name << ": " << ToUtf8(error.description());
     EXPECT_EQ(contains(error.description(), u"SQLSTATE "), c.driversWords)
-        << c.name << ": " << toUtf8(error.description());
+        << c.name << ": " << ToUtf8(error.description());
     EXPECT_FALSE(connection.IsOpen()) << c.name;
     EXPECT_GE(connection.Errors().Count(), 1u) << c.name;
   }

@@ -48,7 +48,7 @@ Text pathForDriver(const std::filesystem::path& file) {
   if (unixName) {
     char* name = unixName(file.wstring().c_str());
     if (name) {
-      Text result = fromUtf8(name);
+      Text result = FromUtf8(name);
       HeapFree(GetProcessHeap(), 0, name);
       return result;
     }

@@ -314,13 +314,13 @@ TEST_P(WholeFilePosixTest, AKilledWriterLeavesNothingThatOutlivesTheNextWrite) {
   const Case cases[] = {
       {"a new file, killed before it takes its name", [](const fs::path&) {},
        [](const fs::path& file, const std::function<void()>& stop) {
-         wholeFileTestSeams().beforePlacing = stop;
+         WholeFileSeams().beforePlacing = stop;
          WriteFileWhole(file, kBytes);
        }},
       {"a replacement, killed before the rename",
        [](const fs::path& in) { Put(in / "year.ics", "the older calendar"); },
        [](const fs::path& file, const std::function<void()>& stop) {
-         wholeFileTestSeams().beforePlacing = stop;
+         WholeFileSeams().beforePlacing = stop;
          WriteFileWhole(file, kBytes);
        }},
       {"a creation, killed half-way through its build", [](const fs::path&) {},
@@ -333,7 +333,7 @@ TEST_P(WholeFilePosixTest, AKilledWriterLeavesNothingThatOutlivesTheNextWrite) {
        }},
       {"a creation, killed before the move", [](const fs::path&) {},
        [](const fs::path& file, const std::function<void()>& stop) {
-         wholeFileTestSeams().beforePlacing = stop;
+         WholeFileSeams().beforePlacing = stop;
          CreateFileWhole(file, [](const fs::path& work) { Put(work, kBytes); });
        }},
   };

@@ -129,12 +129,12 @@ TEST_P(WholeFileTest, WhatTakesTheNameBeforeThePlacingIsNeverReplaced) {
     const fs::path file = in / "year.ics";
     if (c.before) Put(file, c.before);
     // Another program puts its own file at the name, as a new file.
-    wholeFileTestSeams().beforePlacing = [&] {
+    WholeFileSeams().beforePlacing = [&] {
       Put(in / "theirs", "theirs");
       fs::rename(in / "theirs", file);
     };
     const Refusal refusal = RefusalOf([&] { c.placeIt(file); });
-    wholeFileTestSeams().beforePlacing = nullptr;
+    WholeFileSeams().beforePlacing = nullptr;
     EXPECT_EQ(refusal.number, c.number) << refusal.words;
     EXPECT_NE(refusal.words.find(c.words), std::string::npos) << refusal.words;
     const Snapshot after = SnapshotOf(in.path());

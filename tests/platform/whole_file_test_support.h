@@ -83,8 +83,8 @@ inline Snapshot SnapshotOf(const std::filesystem::path& folder) {
 // (where the system has them) and a file in a work folder.
 class StagingTest : public ::testing::TestWithParam<bool> {
  protected:
-  void SetUp() override { platform::wholeFileTestSeams().withoutUnnamedFiles = GetParam(); }
-  void TearDown() override { platform::wholeFileTestSeams() = {}; }
+  void SetUp() override { platform::WholeFileSeams().withoutUnnamedFiles = GetParam(); }
+  void TearDown() override { platform::WholeFileSeams() = {}; }
 };
 
 inline std::string StagingName(const ::testing::TestParamInfo<bool>& staging) {

@@ -29,7 +29,7 @@ class CompactPathCases : public ::testing::TestWithParam<CompactCase> {};
 
 TEST_P(CompactPathCases, ShortensToTheWidth) {
   const auto& example = GetParam();
-  EXPECT_EQ(toUtf8(qt_window::CompactPath(example.path, example.width, oneUnitEach)), toUtf8(example.shown));
+  EXPECT_EQ(ToUtf8(qt_window::CompactPath(example.path, example.width, oneUnitEach)), ToUtf8(example.shown));
 }
 
 const Text kUnixPath = u"/home/user/projects/calendar/dbcalndr.mdb";                       // 41 units

@@ -13,7 +13,7 @@
 namespace dadarivo::testing {
 namespace {
 
-using qt_window::fromQString;
+using qt_window::FromQString;
 
 // A shown, active window, so keys reach the focused control as a user's would.
 class FrmMainKeys : public ::testing::Test {
@@ -32,7 +32,7 @@ class FrmMainKeys : public ::testing::Test {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
   }
 
-  bool completed() const { return fromQString(rig.button("cmdButton1").text()) == wizard_core::kFinishCaption; }
+  bool completed() const { return FromQString(rig.button("cmdButton1").text()) == wizard_core::kFinishCaption; }
 
   WindowRig rig;
 };
@@ -60,7 +60,7 @@ TEST_F(FrmMainKeys, PathBoxIsReadOnlyYetFocusableSelectableAndCopyable) {
   QApplication::clipboard()->setText(QStringLiteral("/tmp/pasted.mdb"));
   press(Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(box.text(), shown);
-  EXPECT_EQ(fromQString(shown), fromQString(box.text()));
+  EXPECT_EQ(FromQString(shown), FromQString(box.text()));
 
   press(Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(box.selectedText(), shown);
@@ -78,7 +78,7 @@ TEST_F(FrmMainKeys, EnterPressesNextThenFinish) {
     fresh.pathBox().setFocus();
 
     QTest::keyClick(&fresh.pathBox(), enter);
-    ASSERT_EQ(fromQString(fresh.button("cmdButton1").text()), wizard_core::kFinishCaption);
+    ASSERT_EQ(FromQString(fresh.button("cmdButton1").text()), wizard_core::kFinishCaption);
     EXPECT_EQ(SqliteFile(fresh.defaultPath()).count("Dates"), 365);
     EXPECT_TRUE(fresh.window->isVisible());
 

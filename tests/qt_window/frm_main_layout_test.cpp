@@ -112,7 +112,7 @@ TEST_F(FrmMainLayout, EveryInstructionTextFitsItsLabel) {
   const QFontMetrics metrics(label.font());
   for (const char16_t* text :
        {wizard_core::kReadyText, wizard_core::kNoDatabaseText, update::kPleaseWaitText, update::kCompletedText}) {
-    QString shown = qt_window::toQString(text);
+    QString shown = qt_window::ToQString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     SCOPED_TRACE(shown.toStdString());
     const QRect needed = metrics.boundingRect(label.contentsRect(), Qt::TextWordWrap, shown);

@@ -10,7 +10,7 @@
 namespace dadarivo::testing {
 namespace {
 
-using qt_window::fromQString;
+using qt_window::FromQString;
 using update::kCompletedText;
 using update::kPleaseWaitText;
 using wizard_core::kNoDatabaseText;
@@ -31,13 +31,13 @@ const WindowState kFailedRun{kPleaseWaitText, true, u"Next >", false, true};
 const WindowState kCompleted{kCompletedText, true, u"Finish", true, false};
 
 void expectState(const WindowRig& rig, const WindowState& state) {
-  EXPECT_EQ(toUtf8(rig.window->updateText()), toUtf8(state.updateText));
+  EXPECT_EQ(ToUtf8(rig.window->updateText()), ToUtf8(state.updateText));
   // The label breaks its lines where the text does, without stray CRs.
-  QString shown = qt_window::toQString(state.updateText);
+  QString shown = qt_window::ToQString(state.updateText);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   EXPECT_EQ(rig.label("lblUpdate").text(), shown);
   EXPECT_EQ(!rig.pathBox().text().isEmpty(), state.pathShown);
-  EXPECT_EQ(toUtf8(fromQString(rig.button("cmdButton1").text())), toUtf8(state.stepCaption));
+  EXPECT_EQ(ToUtf8(FromQString(rig.button("cmdButton1").text())), ToUtf8(state.stepCaption));
   EXPECT_EQ(rig.button("cmdButton1").isEnabled(), state.stepEnabled);
   EXPECT_EQ(rig.button("cmdCancel").isEnabled(), state.cancelEnabled);
   EXPECT_TRUE(rig.button("cmdBrowse").isEnabled());
@@ -61,7 +61,7 @@ TEST(FrmMainStart, DefaultFileMakesTheWindowReady) {
   WindowRig rig(AtDefaultPath::Database);
   expectState(rig, kReady);
   EXPECT_EQ(rig.window->databaseFile(), rig.defaultPath().u16string());
-  EXPECT_EQ(fromQString(rig.pathBox().text()), rig.defaultPath().u16string());  // short enough to fit
+  EXPECT_EQ(FromQString(rig.pathBox().text()), rig.defaultPath().u16string());  // short enough to fit
 }
 
 TEST(FrmMainStart, FolderAtTheDefaultPathIsNoDatabase) {
@@ -89,10 +89,10 @@ TEST(FrmMainBrowse, ChooserIsAskedWithTheDialogSettings) {
 
   ASSERT_EQ(rig.chooser.asked.size(), 1u);
   const auto& settings = rig.chooser.asked.front();
-  EXPECT_EQ(toUtf8(settings.title), "Select Feastbook Database File");
+  EXPECT_EQ(ToUtf8(settings.title), "Select Feastbook Database File");
   EXPECT_EQ(settings.initialDirectory, rig.harness.identity.directory);
-  EXPECT_EQ(toUtf8(settings.defaultExtension), ".mdb");
-  EXPECT_EQ(toUtf8(settings.filter), "Database Files (*.mdb)|*.mdb");
+  EXPECT_EQ(ToUtf8(settings.defaultExtension), ".mdb");
+  EXPECT_EQ(ToUtf8(settings.filter), "Database Files (*.mdb)|*.mdb");
   EXPECT_EQ(settings.flags, 0x81000u);
 }
 
@@ -139,7 +139,7 @@ TEST(FrmMainRun, FinishClosesTheWindowAndStartsNoSecondRun) {
 
   EXPECT_FALSE(rig.window->isVisible());
   EXPECT_EQ(statements, 0);
-  EXPECT_EQ(toUtf8(rig.window->updateText()), toUtf8(kCompletedText));
+  EXPECT_EQ(ToUtf8(rig.window->updateText()), ToUtf8(kCompletedText));
   EXPECT_TRUE(rig.reportedProcedures().empty());
 }
 

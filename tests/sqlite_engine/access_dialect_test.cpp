@@ -45,7 +45,7 @@ class ConversionTest : public ConnectionTest, public ::testing::WithParamInterfa
 TEST_P(ConversionTest, InsertStoresTheColumnsType) {
   const Conversion& c = GetParam();
   connection.Execute(
-      fromUtf8(std::string("INSERT INTO ") + c.table + " (" + c.column + ") VALUES (" + c.written + ");"));
+      FromUtf8(std::string("INSERT INTO ") + c.table + " (" + c.column + ") VALUES (" + c.written + ");"));
   const std::string from = std::string(" FROM ") + c.table;
   EXPECT_EQ(raw().value("SELECT " + std::string(c.column) + from), c.stored);
   EXPECT_EQ(raw().value("SELECT typeof(" + std::string(c.column) + ")" + from), c.storedType);
@@ -55,7 +55,7 @@ TEST_P(ConversionTest, UpdateStoresTheColumnsType) {
   const Conversion& c = GetParam();
   raw().execute(std::string("INSERT INTO ") + c.table + " DEFAULT VALUES");
   connection.Execute(
-      fromUtf8(std::string("UPDATE ") + c.table + " SET " + c.column + " = " + c.written + " WHERE 1 = 1"));
+      FromUtf8(std::string("UPDATE ") + c.table + " SET " + c.column + " = " + c.written + " WHERE 1 = 1"));
   EXPECT_EQ(raw().value(std::string("SELECT ") + c.column + " FROM " + c.table), c.stored);
 }
 
@@ -115,9 +115,9 @@ TEST_P(MismatchTest, IsRefusedAndNothingIsStored) {
   const Mismatch& m = GetParam();
   const auto error = errorOf([&] {
     connection.Execute(
-        fromUtf8(std::string("INSERT INTO ") + m.table + " (" + m.column + ") VALUES (" + m.written + ")"));
+        FromUtf8(std::string("INSERT INTO ") + m.table + " (" + m.column + ") VALUES (" + m.written + ")"));
   });
-  EXPECT_EQ(error.number(), m.number) << toUtf8(error.description());
+  EXPECT_EQ(error.number(), m.number) << ToUtf8(error.description());
   if (m.number == number::kDataTypeMismatch) {
     EXPECT_EQ(error.description(), u"Data type mismatch in criteria expression.");
   }
@@ -225,9 +225,9 @@ void PrintTo(const SyntaxCase& c, std::ostream* out) { *out << c.statement; }
 class SyntaxErrorTest : public ConnectionTest, public ::testing::WithParamInterface<SyntaxCase> {};
 
 TEST_P(SyntaxErrorTest, IsAClearSyntaxError) {
-  const auto error = errorOf([&] { connection.Execute(fromUtf8(GetParam().statement)); });
+  const auto error = errorOf([&] { connection.Execute(FromUtf8(GetParam().statement)); });
   EXPECT_EQ(error.number(), number::kSyntaxError);
-  EXPECT_EQ(toUtf8(error.description()), std::string("Syntax error in SQL statement: ") + GetParam().detail);
+  EXPECT_EQ(ToUtf8(error.description()), std::string("Syntax error in SQL statement: ") + GetParam().detail);
   EXPECT_EQ(connection.Errors().Count(), 1u);
   EXPECT_EQ(connection.Errors().Item(0).description(), error.description());
 }
@@ -268,9 +268,9 @@ TEST_F(AccessDialectTest, ATriggersRaiseIsADriverErrorCarryingItsMessage) {
 TEST_F(AccessDialectTest, TheSameStatementWithOtherLiteralsRunsManyTimes) {
   connection.BeginTrans();
   for (int day = 1; day <= 31; ++day) {
-    const Text key = u"1/" + decimalText(day) + u"/2011";
+    const Text key = u"1/" + DecimalText(day) + u"/2011";
     connection.Execute(u"INSERT INTO Dates (DateKey, DateColor, EventCount, DateNotes, DateText) VALUES ('" + key +
-                       u"','White','" + decimalText(day) + u"','','Note " + decimalText(day) + u"');");
+                       u"','White','" + DecimalText(day) + u"','','Note " + DecimalText(day) + u"');");
     db::Recordset day_row;
     day_row.Open(u"SELECT * FROM Dates WHERE (((Dates.DateKey)=#" + key + u"#));", connection);
     EXPECT_EQ(day_row.Fields(u"EventCount").value(), db::Value::integer(day));

@@ -19,14 +19,14 @@ TEST_F(LiteralsAndSchemaTest, AnUpdateChecksItsDatesBeforeItConvertsItsValues) {
   const auto error =
       errorOf([&] { connection.Execute(u"UPDATE Dates SET EventCount = 'x' WHERE DateKey = #2/30/2011#"); });
   EXPECT_EQ(error.number(), number::kSyntaxError);
-  EXPECT_EQ(toUtf8(error.description()), "Syntax error in SQL statement: #2/30/2011# is not a valid date.");
+  EXPECT_EQ(ToUtf8(error.description()), "Syntax error in SQL statement: #2/30/2011# is not a valid date.");
 }
 
 TEST_F(LiteralsAndSchemaTest, ANumberAfterAComparisonIsBoundOnlyWhenItIsASmallWholeNumber) {
   raw().execute("INSERT INTO Events (EventID, EventName) VALUES (1, 'A'), (2, 'B')");
   const auto nameOf = [&](const char* id) {
     db::Recordset events;
-    events.Open(fromUtf8(std::string("SELECT EventName FROM Events WHERE EventID = ") + id), connection);
+    events.Open(FromUtf8(std::string("SELECT EventName FROM Events WHERE EventID = ") + id), connection);
     return events.IsEOF() ? Text(u"(none)") : events.Fields(0).value().toTextStrict();
   };
   EXPECT_EQ(nameOf("2"), u"B");
@@ -38,7 +38,7 @@ TEST_F(LiteralsAndSchemaTest, ANumberAfterAComparisonIsBoundOnlyWhenItIsASmallWh
 TEST_F(LiteralsAndSchemaTest, ASignedValueKeepsItsOwnSign) {
   raw().execute("INSERT INTO Dates (DateKey, EventCount) VALUES ('2011-01-01', 0)");
   for (const char* count : {"-3", "-4", "+5", "+6", "7"}) {
-    connection.Execute(fromUtf8(std::string("UPDATE Dates SET EventCount = ") + count + " WHERE 1 = 1"));
+    connection.Execute(FromUtf8(std::string("UPDATE Dates SET EventCount = ") + count + " WHERE 1 = 1"));
     EXPECT_EQ(raw().number("SELECT EventCount FROM Dates"), std::stoll(count));
   }
 }

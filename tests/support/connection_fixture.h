@@ -22,7 +22,7 @@ class ConnectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     db::CreateCalendarDatabase(file);
-    connection.Open(db::CalendarDatabase::BuildConnectionString(fromUtf8(file.string())));
+    connection.Open(db::CalendarDatabase::BuildConnectionString(FromUtf8(file.string())));
   }
 
   SqliteFile& raw() {

@@ -71,8 +71,8 @@ std::string StoredDate(TextView dayKey) {
   int month = 0;
   int day = 0;
   int year = 0;
-  if (std::sscanf(toUtf8(dayKey).c_str(), "%d/%d/%d", &month, &day, &year) != 3) {
-    throw std::invalid_argument("not a day key: " + toUtf8(dayKey));
+  if (std::sscanf(ToUtf8(dayKey).c_str(), "%d/%d/%d", &month, &day, &year) != 3) {
+    throw std::invalid_argument("not a day key: " + ToUtf8(dayKey));
   }
   char stored[16];
   std::snprintf(stored, sizeof stored, "%04d-%02d-%02d", year, month, day);

@@ -239,7 +239,7 @@ TEST_F(CalendarUpdateTest, FailingEventListEndsTheEventsWithoutAReportOfItsOwn) 
 
 TEST_F(CalendarUpdateTest, StatementsForNewYearsDayAreExact) {
   std::vector<std::string> statements;
-  database_.setStatementObserver([&](TextView statement) { statements.push_back(toUtf8(statement)); });
+  database_.setStatementObserver([&](TextView statement) { statements.push_back(ToUtf8(statement)); });
   ASSERT_TRUE(
       database_.OpenDatabase(file_.u16string(), u"frmMain.OpenDatabase"));  // the observer comes with a new connection
   const YearTable newYearsDay{u"1/1/2011|White|New Year's Day|", u""};
@@ -271,7 +271,7 @@ TEST_F(CalendarUpdateTest, StatementsForNewYearsDayAreExact) {
 // written, by the insert and by the update alike.
 TEST_F(CalendarUpdateTest, NotesAreStoredAsTheyRead) {
   const std::string note = "Mary's song, ''the Magnificat''.";
-  const YearTable table{u"1/6/2011|White|Epiphany of the Lord|" + fromUtf8(note), u""};
+  const YearTable table{u"1/6/2011|White|Epiphany of the Lord|" + FromUtf8(note), u""};
   const auto storedNote = [&] {
     const auto rows = inspect().rows("SELECT DateText FROM Dates WHERE DateKey = '2011-01-06'");
     return rows.size() == 1 ? rows[0][0].value_or("<null>") : "<" + std::to_string(rows.size()) + " rows>";

@@ -15,14 +15,14 @@ std::vector<ExpectedDay> BuildExpectedYear() {
   for (const yeardata::ChurchDay& churchDay : yeardata::LoadBuiltInYear()) {
     const std::chrono::year_month_day date = churchDay.date;
     ExpectedDay day;
-    day.dayKey = fromUtf8(std::to_string(static_cast<unsigned>(date.month())) + "/" +
+    day.dayKey = FromUtf8(std::to_string(static_cast<unsigned>(date.month())) + "/" +
                           std::to_string(static_cast<unsigned>(date.day())) + "/" +
                           std::to_string(static_cast<int>(date.year())));
     day.storedDate = StoredDate(day.dayKey);
-    day.colour = toUtf8(yeardata::ColourWord(churchDay.colour));
-    day.text = toUtf8(yeardata::DayNote(churchDay));
+    day.colour = ToUtf8(yeardata::ColourWord(churchDay.colour));
+    day.text = ToUtf8(yeardata::DayNote(churchDay));
     for (const yeardata::DayObservance& observance : churchDay.observances) {
-      day.titles.push_back(toUtf8(observance.name));
+      day.titles.push_back(ToUtf8(observance.name));
     }
     year.push_back(std::move(day));
   }

@@ -32,13 +32,13 @@ struct ForeignFile {
   void build(const std::filesystem::path& file) const {
     std::string sql;
     for (const db::CalendarTable& table : db::CalendarTables()) {
-      const std::string tableName = toUtf8(table.name);
+      const std::string tableName = ToUtf8(table.name);
       sql += "CREATE TABLE " + tableName + " (";
       for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const std::string column = toUtf8(table.columns[i].name);
+        const std::string column = ToUtf8(table.columns[i].name);
         const auto other = declarations.find(tableName + "." + column);
         sql += (i > 0 ? ", " : "") + column + " " +
-               (other != declarations.end() ? other->second : toUtf8(table.columns[i].declaration));
+               (other != declarations.end() ? other->second : ToUtf8(table.columns[i].declaration));
       }
       sql += ");";
     }

@@ -23,7 +23,7 @@ class RecordingView final : public UpdateRunView {
  public:
   std::vector<std::string> calls;
 
-  void showText(const Text& text) override { calls.push_back("text: " + toUtf8(text)); }
+  void showText(const Text& text) override { calls.push_back("text: " + ToUtf8(text)); }
   void letTextAppear() override { calls.push_back("appear"); }
   void completed(const UpdateSummary& summary) override {
     calls.push_back("completed: " + std::to_string(summary.eventsAdded) + " events added");

@@ -13,7 +13,7 @@ namespace {
 
 #ifdef _WIN32
 TEST(DefaultDatabasePath, IsWhereTheCalendarInstallsIt) {
-  EXPECT_EQ(toUtf8(wizard_core::DefaultDatabasePath()), "C:\\Program Files\\Feastbook Desktop Calendar\\dbcalndr.mdb");
+  EXPECT_EQ(ToUtf8(wizard_core::DefaultDatabasePath()), "C:\\Program Files\\Feastbook Desktop Calendar\\dbcalndr.mdb");
 }
 #else
 // The XDG base directory rules: XDG_DATA_HOME when it is an absolute path,
@@ -35,7 +35,7 @@ TEST(DefaultDatabasePath, LiesInTheUsersDataFolder) {
     SCOPED_TRACE(c.what);
     ScopedEnvironment dataHome("XDG_DATA_HOME", c.dataHome);
     ScopedEnvironment home("HOME", c.home);
-    EXPECT_EQ(toUtf8(wizard_core::DefaultDatabasePath()), c.expected);
+    EXPECT_EQ(ToUtf8(wizard_core::DefaultDatabasePath()), c.expected);
   }
 }
 

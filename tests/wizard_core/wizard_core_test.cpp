@@ -9,7 +9,7 @@ namespace dadarivo::wizard_core {
 
 // Faces in test failures, readable.
 void PrintTo(const WizardFace& face, std::ostream* out) {
-  *out << "{\"" << toUtf8(face.updateText) << "\", \"" << toUtf8(face.stepCaption) << "\", step "
+  *out << "{\"" << ToUtf8(face.updateText) << "\", \"" << ToUtf8(face.stepCaption) << "\", step "
        << (face.stepEnabled ? "on" : "off") << ", cancel " << (face.cancelEnabled ? "on" : "off") << "}";
 }
 
@@ -337,10 +337,10 @@ TEST(WizardBrowse, AsksForACalendarDatabaseFromTheProgramsFolder) {
   rig.browseTo(std::nullopt);
   ASSERT_EQ(rig.chooser.asked.size(), 1u);
   const auto& settings = rig.chooser.asked.front();
-  EXPECT_EQ(toUtf8(settings.title), "Select Feastbook Database File");
+  EXPECT_EQ(ToUtf8(settings.title), "Select Feastbook Database File");
   EXPECT_EQ(settings.initialDirectory, rig.harness.identity.directory);
-  EXPECT_EQ(toUtf8(settings.defaultExtension), ".mdb");
-  EXPECT_EQ(toUtf8(settings.filter), "Database Files (*.mdb)|*.mdb");
+  EXPECT_EQ(ToUtf8(settings.defaultExtension), ".mdb");
+  EXPECT_EQ(ToUtf8(settings.filter), "Database Files (*.mdb)|*.mdb");
   EXPECT_EQ(settings.flags, 0x81000u);  // Explorer style, the file must exist
 }
 

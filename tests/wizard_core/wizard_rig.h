@@ -62,7 +62,7 @@ struct WizardRig {
   Text value(const Text& file, const Text& sql);
   // The number of rows of `table` in the calendar `file`.
   int count(const Text& file, const Text& table) {
-    return std::stoi(toUtf8(value(file, u"SELECT COUNT(*) FROM " + table)));
+    return std::stoi(ToUtf8(value(file, u"SELECT COUNT(*) FROM " + table)));
   }
 
   // Presses Browse with this answer scripted (nothing: a cancel).

@@ -154,7 +154,7 @@ struct Record {
 };
 
 Record fieldsOf(const ChurchDay& day) {
-  return {fromUtf8(testing::KeyOf(day.date)), Text(ColourWord(day.colour)), testing::TitlesOf(day), DayNote(day)};
+  return {FromUtf8(testing::KeyOf(day.date)), Text(ColourWord(day.colour)), testing::TitlesOf(day), DayNote(day)};
 }
 
 std::vector<Text> namesOf(const Record& record) {
@@ -169,11 +169,11 @@ std::vector<Text> namesOf(const Record& record) {
 }
 
 Text dayKey(std::chrono::year_month_day day) {
-  return decimalText(static_cast<unsigned>(day.month())) + u"/" + decimalText(static_cast<unsigned>(day.day())) + u"/" +
-         decimalText(static_cast<int>(day.year()));
+  return DecimalText(static_cast<unsigned>(day.month())) + u"/" + DecimalText(static_cast<unsigned>(day.day())) + u"/" +
+         DecimalText(static_cast<int>(day.year()));
 }
 
-std::string utf8(const Text& text) { return toUtf8(text); }
+std::string utf8(const Text& text) { return ToUtf8(text); }
 
 std::size_t count(const Text& text, TextView what) {
   std::size_t found = 0;

@@ -84,7 +84,7 @@ TEST(GeneratedYear, EveryYearHasTheShapeOfAChurchYear) {
     const bool juneteenth = year >= 2021;  // Pub. L. 117-17, June 17, 2021
     for (const ObservanceRule& rule : ObservanceRules()) {
       const bool kept = rule.name != u"Juneteenth National Independence Day" || juneteenth;
-      EXPECT_EQ(names.count(Text(rule.name)), kept ? 1u : 0u) << toUtf8(rule.name);
+      EXPECT_EQ(names.count(Text(rule.name)), kept ? 1u : 0u) << ToUtf8(rule.name);
     }
     EXPECT_EQ(names.size(), ObservanceRules().size() - (juneteenth ? 0 : 1));
   }

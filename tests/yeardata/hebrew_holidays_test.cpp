@@ -45,7 +45,7 @@ TEST(JewishHolidays, AgreeWithHebcalOverTheWholeRange) {
     ASSERT_EQ(expected.size(), 5u) << "hebcal's output lacks a holiday";
     const ChurchYear table = GenerateChurchYear(year);
     for (const auto& [name, day] : expected) {
-      EXPECT_EQ(testing::DaysOf(table, fromUtf8(name)), std::vector<std::string>{day}) << name;
+      EXPECT_EQ(testing::DaysOf(table, FromUtf8(name)), std::vector<std::string>{day}) << name;
     }
   }
 }

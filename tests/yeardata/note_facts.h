@@ -94,7 +94,7 @@ inline void ExpectNotesWithTheirOwners(const ChurchYear& year) {
   std::map<std::string, std::vector<Text>> notesByOwner;
   for (const ChurchDay& day : year) {
     for (const DayObservance& observance : day.observances) {
-      if (!observance.note.empty()) notesByOwner[toUtf8(observance.name)].push_back(observance.note);
+      if (!observance.note.empty()) notesByOwner[ToUtf8(observance.name)].push_back(observance.note);
     }
     if (day.seasonNote) {
       const auto daysAfterAdventSunday = (std::chrono::sys_days{day.date} - adventSunday).count();
@@ -108,7 +108,7 @@ inline void ExpectNotesWithTheirOwners(const ChurchYear& year) {
     SCOPED_TRACE(fact.owner);
     const std::vector<Text>& notes = notesByOwner[fact.owner];
     ASSERT_EQ(notes.size(), 1u);
-    EXPECT_NE(notes.front().find(fact.phrase), Text::npos) << toUtf8(notes.front());
+    EXPECT_NE(notes.front().find(fact.phrase), Text::npos) << ToUtf8(notes.front());
     // The phrase tells the note apart: no note of another text holds it.
     for (const auto& [owner, others] : notesByOwner) {
       if (others.front() != notes.front()) {

@@ -22,7 +22,7 @@ Text NoteOf(const ChurchDay& day, TextView name) {
   for (const DayObservance& observance : day.observances) {
     if (observance.name == name) return observance.note;
   }
-  ADD_FAILURE() << toUtf8(name) << " is not on " << testing::KeyOf(day.date);
+  ADD_FAILURE() << ToUtf8(name) << " is not on " << testing::KeyOf(day.date);
   return {};
 }
 

@@ -35,7 +35,7 @@ std::map<int, KeptDays> ProgramKeptDays() {
     kept[year];
     for (const ChurchDay& day : ChurchYearFor(year, Observed())) {
       for (const DayObservance& observance : day.observances) {
-        const std::string name = toUtf8(observance.name);
+        const std::string name = ToUtf8(observance.name);
         if (name.ends_with(" (observed)")) kept[year].emplace(testing::KeyOf(day.date), name);
       }
     }

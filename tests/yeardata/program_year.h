@@ -23,8 +23,8 @@ struct ProgramDay {
 inline std::vector<ProgramDay> ProgramYear(int year) {
   std::vector<ProgramDay> days;
   for (const ChurchDay& churchDay : ChurchYearFor(year)) {
-    ProgramDay day{churchDay.date, {}, toUtf8(ColourWord(churchDay.colour))};
-    for (const DayObservance& observance : churchDay.observances) day.names.push_back(toUtf8(observance.name));
+    ProgramDay day{churchDay.date, {}, ToUtf8(ColourWord(churchDay.colour))};
+    for (const DayObservance& observance : churchDay.observances) day.names.push_back(ToUtf8(observance.name));
     days.push_back(std::move(day));
   }
   return days;

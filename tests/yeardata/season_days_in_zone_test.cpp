@@ -110,8 +110,8 @@ TEST(SeasonDaysInZones, AnUnknownZoneIsRefusedNamingIt) {
       ZoneRuleFor(zone);
       ADD_FAILURE() << zone << " was taken";
     } catch (const errors::ProgramError& error) {
-      EXPECT_NE(toUtf8(error.description()).find(std::string("'") + zone + "'"), std::string::npos)
-          << toUtf8(error.description());
+      EXPECT_NE(ToUtf8(error.description()).find(std::string("'") + zone + "'"), std::string::npos)
+          << ToUtf8(error.description());
     }
   }
 }

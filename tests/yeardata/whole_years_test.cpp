@@ -197,17 +197,17 @@ void ExpectYear(const HandCheckedYear& expected) {
   }
   EXPECT_EQ(titled, expected.titledDays.size());
   for (const TitledDay& day : expected.titledDays) {
-    const ChurchDay* record = testing::DayWithKey(table, fromUtf8(day.day + suffix));
+    const ChurchDay* record = testing::DayWithKey(table, FromUtf8(day.day + suffix));
     ASSERT_NE(record, nullptr) << day.day;
-    EXPECT_EQ(toUtf8(ColourWord(record->colour)), day.colour) << day.day;
-    EXPECT_EQ(toUtf8(testing::TitlesOf(*record)), toUtf8(day.titles)) << day.day;
+    EXPECT_EQ(ToUtf8(ColourWord(record->colour)), day.colour) << day.day;
+    EXPECT_EQ(ToUtf8(testing::TitlesOf(*record)), ToUtf8(day.titles)) << day.day;
   }
   std::size_t days = 0;
   for (const ColourRun& run : expected.colours) {
     const std::chrono::sys_days from = std::chrono::year{expected.year} / run.fromMonth / run.fromDay;
     const std::chrono::sys_days to = std::chrono::year{expected.year} / run.toMonth / run.toDay;
     for (std::chrono::sys_days day = from; day <= to; day += std::chrono::days{1}, ++days) {
-      EXPECT_EQ(toUtf8(ColourWord(table[days].colour)), run.colour) << testing::KeyOf(table[days].date);
+      EXPECT_EQ(ToUtf8(ColourWord(table[days].colour)), run.colour) << testing::KeyOf(table[days].date);
     }
   }
   EXPECT_EQ(days, table.size());

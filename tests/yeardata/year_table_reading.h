@@ -16,8 +16,8 @@
 namespace dadarivo::yeardata {
 
 // For the tests' messages.
-inline void PrintTo(Colour colour, std::ostream* out) { *out << toUtf8(ColourWord(colour)); }
-inline void PrintTo(Season season, std::ostream* out) { *out << toUtf8(SeasonName(season)); }
+inline void PrintTo(Colour colour, std::ostream* out) { *out << ToUtf8(ColourWord(colour)); }
+inline void PrintTo(Season season, std::ostream* out) { *out << ToUtf8(SeasonName(season)); }
 
 }  // namespace dadarivo::yeardata
 
@@ -58,7 +58,7 @@ inline std::vector<std::string> DaysOf(const ChurchYear& year, TextView name) {
 
 inline const ChurchDay* DayWithKey(const ChurchYear& year, TextView dayKey) {
   for (const ChurchDay& day : year) {
-    if (fromUtf8(KeyOf(day.date)) == dayKey) return &day;
+    if (FromUtf8(KeyOf(day.date)) == dayKey) return &day;
   }
   return nullptr;
 }
