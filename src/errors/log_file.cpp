@@ -6,30 +6,15 @@
 
 #include <cerrno>
 
+#include "platform/posix_descriptor.h"
+
 namespace dadarivo::errors {
-namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-  ~FileDescriptor() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
-
-}  // namespace
 
 bool AppendToLogFile(const std::filesystem::path& path, std::string_view bytes) noexcept {
   // O_NONBLOCK: opening a FIFO for writing would otherwise wait for a reader
   // (while the program holds the calendar's write lock). A FIFO without a
   // reader fails here at once; one with a reader is refused below.
-  const FileDescriptor log(
+  const platform::Descriptor log(
       ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
   if (log.get() < 0) return false;
   struct stat status {};

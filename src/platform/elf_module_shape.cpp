@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/posix_descriptor.h"
+
 // The ELF header of this very program, placed there by the linker: the
 // module must be of the same class, byte order and machine.
 extern "C" const ElfW(Ehdr) __ehdr_start;
@@ -22,21 +24,6 @@ namespace {
 using Header = ElfW(Ehdr);
 using ProgramHeader = ElfW(Phdr);
 using SectionHeader = ElfW(Shdr);
-
-// An open file descriptor, closed when it goes.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-  ~FileDescriptor() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return descriptor_; }
-
- private:
-  int descriptor_;
-};
 
 // Reads `count` bytes at `offset`; false when the file ends before.
 bool readAt(int descriptor, std::uint64_t offset, void* into, std::size_t count) {
@@ -71,7 +58,7 @@ std::optional<std::string> ElfModuleShapeProblem(const std::filesystem::path& fi
   if (::stat(file.c_str(), &status) != 0) return "it cannot be found (" + std::string(std::strerror(errno)) + ")";
   if (!S_ISREG(status.st_mode)) return std::string("it is not a regular file");
 
-  const FileDescriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  const Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
   if (descriptor.get() < 0) return "it cannot be read (" + std::string(std::strerror(errno)) + ")";
   const auto fileSize = static_cast<std::uint64_t>(status.st_size);
 
