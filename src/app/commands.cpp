@@ -7,6 +7,7 @@
 #include "app/new_calendar_file.h"
 #include "app/standard_output.h"
 #include "calendar_db/calendar_database.h"
+#include "data_access/file_system.h"
 #include "errors/trap.h"
 #include "ical/calendar_events.h"
 #include "ical/calendar_file.h"
@@ -86,12 +87,12 @@ int RunConsoleCommand(const CommandLine& commandLine, std::ostream& out) {
   ConsoleReporting reporting;
   switch (commandLine.action) {
     case Action::CreateDatabase:
-      return RunCreateDatabaseCommand(std::filesystem::path(commandLine.file), reporting);
+      return RunCreateDatabaseCommand(db::PathOfName(FromFileName(commandLine.file)), reporting);
     case Action::ExportICalendar:
-      return RunExportCommand(std::filesystem::path(commandLine.file), commandLine.year, commandLine.lastYear,
+      return RunExportCommand(db::PathOfName(FromFileName(commandLine.file)), commandLine.year, commandLine.lastYear,
                               commandLine.parish, reporting, out);
     case Action::ExportCsv:
-      return RunCsvExportCommand(std::filesystem::path(commandLine.file), commandLine.year, commandLine.lastYear,
+      return RunCsvExportCommand(db::PathOfName(FromFileName(commandLine.file)), commandLine.year, commandLine.lastYear,
                                  commandLine.parish, reporting, out);
     case Action::Help:
       return RunShowTextCommand(UsageText(), reporting, out);

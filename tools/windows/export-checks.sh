@@ -29,6 +29,10 @@ check "Outlook's CSV is written as the native program writes it" cmp -s years.cs
 wine_run "$program" --export-csv - --year 2026-2030 >stdout.csv
 check "and to standard output, its CR LF kept" cmp -s stdout.csv expected-years.csv
 
+# A name in letters the ANSI code page lacks reaches the file system whole.
+wine_run "$program" --export-ics "$(windows_path "$PWD/Gemeinde-März-Ελλάδα-教会.ics")"
+check "a name in any script names the file written" cmp -s "Gemeinde-März-Ελλάδα-教会.ics" expected-2011.ics
+
 wine_run "$program" --export-ics - >stdout.ics
 check "an export to standard output is the same text, its CR LF kept" \
   cmp -s stdout.ics expected-2011.ics
