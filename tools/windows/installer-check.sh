@@ -40,10 +40,23 @@ snapshot() {
   done
 }
 registry_value() {  # registry_value NAME: a value of the uninstall entry
-  wine_run reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
-    sed -n "s/^    $1    REG_[A-Z_]*    //p"
+  # A Wine process now and then fails to start at all and says nothing: ask
+  # again, a few times, before taking silence for an answer.
+  local value= _
+  for _ in 1 2 3; do
+    value=$(wine_run reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
+      sed -n "s/^    $1    REG_[A-Z_]*    //p")
+    [ -n "$value" ] && break
+  done
+  printf '%s\n' "$value"
 }
-entry_registered() { wine_run reg query "$uninstall_key" >/dev/null 2>&1; }
+entry_registered() {  # asked again like registry_value: one silent start proves nothing
+  local _
+  for _ in 1 2 3; do
+    wine_run reg query "$uninstall_key" >/dev/null 2>&1 && return 0
+  done
+  return 1
+}
 entry_gone() { ! entry_registered; }
 wait_until_gone() {  # the uninstaller runs on from a copy after it returns
   local _
