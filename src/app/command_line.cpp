@@ -46,20 +46,39 @@ std::string SettingsFileText() {
   return std::string(utf8.begin(), utf8.end()) + state;
 }
 
-constexpr std::string_view kObservedOption = "--observed";
-constexpr std::string_view kNotObservedOption = "--no-observed";
+// The parish options that switch: "--observed" sets "observed = true",
+// "--no-observed" "observed = false".
+constexpr std::string_view kSwitchKeys[] = {settings::kObservedKey, settings::kLectionaryKey};
 
-// The settings key a parish option of the command line sets.
-std::optional<std::string> ParishOptionKey(std::string_view argument) {
-  if (argument == kObservedOption || argument == kNotObservedOption) return settings::kObservedKey;
-  for (const std::string_view key : {settings::kTimeZoneKey, settings::kColoursKey}) {
-    if (argument.starts_with("--") && argument.substr(2) == key) return std::string(key);
+// The settings key a parish option of the command line sets, and for a
+// switch the value it gives.
+struct ParishOptionWord {
+  std::string key;
+  std::optional<std::string> switchValue;  // none: the option takes the next word
+};
+
+std::optional<ParishOptionWord> ParishOptionKey(std::string_view argument) {
+  if (!argument.starts_with("--")) return std::nullopt;
+  const std::string_view name = argument.substr(2);
+  for (const std::string_view key : kSwitchKeys) {
+    if (name == key) return ParishOptionWord{std::string(key), "true"};
+    if (name.starts_with("no-") && name.substr(3) == key) return ParishOptionWord{std::string(key), "false"};
+  }
+  for (const std::string_view key : {settings::kTimeZoneKey, settings::kColoursKey, settings::kReadingsKey}) {
+    if (name == key) return ParishOptionWord{std::string(key), std::nullopt};
   }
   return std::nullopt;
 }
 
+std::string ValueNamed(std::string_view key) {
+  if (key == settings::kTimeZoneKey) return "a ZONE";
+  if (key == settings::kReadingsKey) return "a FILE";
+  return "SCHEME[,SCHEME]";
+}
+
 bool WritesAYear(Action action) {
-  return action == Action::Update || action == Action::ExportICalendar || action == Action::Wizard;
+  return action == Action::Update || action == Action::ExportICalendar || action == Action::ExportCsv ||
+         action == Action::Wizard;
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -171,22 +190,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
       driverGiven = true;
       continue;
     }
-    if (const auto key = ParishOptionKey(argument)) {
+    if (const auto option = ParishOptionKey(argument)) {
+      const std::string& key = option->key;
       for (const auto& given : commandLine.parishOptionsGiven) {
-        if (given.first == *key) return UsageError("option " + Quoted(argument) + " or its opposite is given twice");
+        if (given.first == key) return UsageError("option " + Quoted(argument) + " or its opposite is given twice");
       }
-      std::string value = argument == kNotObservedOption ? "false" : "true";
-      if (argument != kObservedOption && argument != kNotObservedOption) {
+      std::string value = option->switchValue.value_or("");
+      if (!option->switchValue) {
         if (at + 1 == arguments.size() || arguments[at + 1].empty() || IsOptionWord(arguments[at + 1])) {
-          return UsageError("option " + Quoted(argument) + " needs " +
-                            (*key == settings::kTimeZoneKey ? "a ZONE" : "SCHEME[,SCHEME]"));
+          return UsageError("option " + Quoted(argument) + " needs " + ValueNamed(key));
         }
         value = arguments[++at];
       }
-      if (std::string problem = settings::SetParishOption(commandLine.parish, *key, value); !problem.empty()) {
+      if (std::string problem = settings::SetParishOption(commandLine.parish, key, value); !problem.empty()) {
         return UsageError("option " + Quoted(argument) + ": " + problem);
       }
-      commandLine.parishOptionsGiven.emplace_back(*key, value);
+      commandLine.parishOptionsGiven.emplace_back(key, value);
       continue;
     }
     if (const FileOption* option = FindFileOption(argument)) {
@@ -234,8 +253,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
   }
   if (!commandLine.parishOptionsGiven.empty() && !WritesAYear(commandLine.action)) {
     return UsageError(
-        "options '--time-zone', '--observed', '--no-observed' and '--colours' go with '--update', "
-        "'--export-ics' or the window");
+        "options '--time-zone', '--observed', '--no-observed', '--colours', '--lectionary', '--no-lectionary' and "
+        "'--readings' go with '--update', '--export-ics', '--export-csv' or the window");
+  }
+  // Readings named on the command line are for lectionary mode: they turn
+  // it on, and cannot go with turning it off.
+  const auto given = [&](std::string_view key) {
+    return std::find_if(commandLine.parishOptionsGiven.begin(), commandLine.parishOptionsGiven.end(),
+                        [&](const auto& option) { return option.first == key; });
+  };
+  if (given(settings::kReadingsKey) != commandLine.parishOptionsGiven.end()) {
+    const auto lectionary = given(settings::kLectionaryKey);
+    if (lectionary == commandLine.parishOptionsGiven.end()) {
+      commandLine.parishOptionsGiven.emplace_back(settings::kLectionaryKey, "true");
+      commandLine.parish.lectionary = true;
+    } else if (lectionary->second == "false") {
+      return UsageError("options '--readings' and '--no-lectionary' cannot be combined");
+    }
   }
   return commandLine;
 }
@@ -294,7 +328,7 @@ std::string UsageText() {
       "                           (UTF-8 with a byte order mark); '-' is standard output\n"
       "  --create-database FILE   create an empty calendar database FILE (never overwrites)\n"
       "\n"
-      "Parish options, with --update, --export-ics or the window:\n"
+      "Parish options, with --update, --export-ics, --export-csv or the window:\n"
       "  --time-zone ZONE         the days of the equinoxes and solstices in the IANA time\n"
       "                           zone ZONE (default America/New_York)\n"
       "  --observed               add \"NAME (observed)\" on the Friday or Monday a federal\n"
@@ -303,6 +337,15 @@ std::string UsageText() {
       "  --colours SCHEME[,SCHEME]  colour customs: 'default', 'blue-advent' (Blue from the\n"
       "                           1st Sunday of Advent to December 24), 'rose' (Rose on the\n"
       "                           3rd Sunday of Advent and the 4th Sunday in Lent)\n"
+      "  --lectionary             lectionary mode: every Sunday named (\"3rd Sunday after the\n"
+      "                           Epiphany\", \"17th Sunday after Pentecost (Proper 19)\",\n"
+      "                           \"1st Sunday after Christmas Day\"), its note beginning with\n"
+      "                           its year of the Revised Common Lectionary (\"Year A.\");\n"
+      "                           --no-lectionary: do not\n"
+      "  --readings FILE          add each Sunday's readings from the parish's CSV FILE\n"
+      "                           (lines 'year,sunday,readings': A, B or C, the Sunday's key\n"
+      "                           such as advent-1, epiphany-3, proper-19, easter-2, and its\n"
+      "                           readings) to its note; turns lectionary mode on\n"
       "\n"
       "  --help                   show this help and exit\n"
       "  --version                show the version and exit\n"
@@ -322,10 +365,14 @@ std::string UsageText() {
   text += "Only when neither can be written does the record go to standard error.\n";
   text +=
       "\nThe parish options are also read from the settings file, as 'key = value' lines\n"
-      "(time-zone = ZONE, observed = true|false, colours = SCHEME[,SCHEME]) under an\n"
-      "optional [calendar] line; the command line's options win. The settings file:\n";
+      "(time-zone = ZONE, observed = true|false, colours = SCHEME[,SCHEME],\n"
+      "lectionary = true|false, readings = FILE, a FILE relative to the settings file's\n"
+      "folder) under an optional [calendar] line; the command line's options win. The\n"
+      "settings file:\n";
   text += "  " + SettingsFileText() + "\n";
-  text += "A settings file that is malformed is refused (exit status 2) before anything is written.\n";
+  text +=
+      "A settings file or readings file that is malformed is refused (exit status 2) before\n"
+      "anything is written.\n";
   return text;
 }
 

@@ -8,6 +8,7 @@
 #include "errors/program_error.h"
 #include "platform/program_identity.h"
 #include "platform/program_info.h"
+#include "settings/readings_file.h"
 #include "settings/settings_file.h"
 #include "yeardata/zone_rules_lookup.h"
 
@@ -38,10 +39,15 @@ std::string SetTimeZone(yeardata::ParishOptions& options, std::string_view value
   return {};
 }
 
-std::string SetObserved(yeardata::ParishOptions& options, std::string_view value) {
-  if (value != "true" && value != "false") return "'observed' is 'true' or 'false', not " + Quoted(value);
-  options.observed = value == "true";
+std::string SetSwitch(bool& option, std::string_view key, std::string_view value) {
+  if (value != "true" && value != "false") return Quoted(key) + " is 'true' or 'false', not " + Quoted(value);
+  option = value == "true";
   return {};
+}
+
+std::string SetReadings(yeardata::ParishOptions& options, std::string_view value) {
+  if (value.empty()) return "'readings' needs a FILE";
+  return ReadReadingsFile(std::filesystem::path(std::u8string(value.begin(), value.end())), options.readings);
 }
 
 std::string SetColours(yeardata::ParishOptions& options, std::string_view value) {
@@ -68,8 +74,10 @@ std::string SetColours(yeardata::ParishOptions& options, std::string_view value)
 
 std::string SetParishOption(yeardata::ParishOptions& options, std::string_view key, std::string_view value) {
   if (key == kTimeZoneKey) return SetTimeZone(options, value);
-  if (key == kObservedKey) return SetObserved(options, value);
+  if (key == kObservedKey) return SetSwitch(options.observed, key, value);
   if (key == kColoursKey) return SetColours(options, value);
+  if (key == kLectionaryKey) return SetSwitch(options.lectionary, key, value);
+  if (key == kReadingsKey) return SetReadings(options, value);
   return "unknown key " + Quoted(key);
 }
 
@@ -93,7 +101,13 @@ std::string ReadParishSettings(const std::filesystem::path& file, yeardata::Pari
   if (parsed.problem) return at(parsed.problem->line) + parsed.problem->reason;
   yeardata::ParishOptions read = options;
   for (const SettingsEntry& entry : parsed.entries) {
-    if (std::string problem = SetParishOption(read, entry.key, entry.value); !problem.empty()) {
+    std::string value = entry.value;
+    if (entry.key == kReadingsKey && !value.empty()) {
+      const std::filesystem::path readings(std::u8string(value.begin(), value.end()));
+      const auto resolved = (file.parent_path() / readings).u8string();
+      if (readings.is_relative()) value.assign(resolved.begin(), resolved.end());
+    }
+    if (std::string problem = SetParishOption(read, entry.key, value); !problem.empty()) {
       return at(entry.line) + problem;
     }
   }

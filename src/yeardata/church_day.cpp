@@ -42,10 +42,18 @@ TextView SeasonName(Season season) {
 
 Text DayNote(const ChurchDay& day) {
   Text note = day.seasonNote ? day.seasonNote->text : Text();
-  for (const DayObservance& observance : day.observances) {
-    if (observance.note.empty()) continue;
+  const auto add = [&](const DayObservance& observance) {
+    if (observance.note.empty()) return;
     if (!note.empty()) note += u' ';
     note += observance.note;
+  };
+  // The Sunday's lectionary year begins the day's note, also where an
+  // observance with a note of its own comes first (World Communion Sunday).
+  for (const DayObservance& observance : day.observances) {
+    if (!day.lectionaryKey.empty() && observance.key == day.lectionaryKey) add(observance);
+  }
+  for (const DayObservance& observance : day.observances) {
+    if (day.lectionaryKey.empty() || observance.key != day.lectionaryKey) add(observance);
   }
   return note;
 }

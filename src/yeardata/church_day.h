@@ -51,6 +51,10 @@ struct ChurchDay {
   Season season = Season::Christmas;
   std::vector<DayObservance> observances;  // in the day's order, church observances first
   std::optional<SeasonNote> seasonNote;
+  // In lectionary mode, on a Sunday: the key of the observance that names the
+  // Sunday in the lectionary's cycle ("proper-19", "lent-1"). Its note, which
+  // begins with the lectionary year, leads the day's note. Empty otherwise.
+  std::string lectionaryKey;
 
   bool operator==(const ChurchDay&) const = default;
 };
@@ -59,8 +63,9 @@ struct ChurchDay {
 using ChurchYear = std::vector<ChurchDay>;
 
 // All the day's notes as one text, as the calendar's day row holds it: the
-// season's note, then the observances' notes in order, joined by one blank.
-// Empty when the day has no note.
+// season's note, then the note of the observance named by lectionaryKey,
+// then the other observances' notes in order, joined by one blank. Empty
+// when the day has no note.
 Text DayNote(const ChurchDay& day);
 
 }  // namespace dadarivo::yeardata

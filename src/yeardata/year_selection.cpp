@@ -2,6 +2,7 @@
 
 #include "yeardata/built_in_year.h"
 #include "yeardata/generated_year.h"
+#include "yeardata/lectionary.h"
 #include "yeardata/parish_customs.h"
 #include "yeardata/season_days_in_zone.h"
 #include "yeardata/zone_rules_lookup.h"
@@ -14,6 +15,7 @@ ChurchYear ChurchYearFor(int year, const ParishOptions& parish) {
   if (parish.timeZone != kDefaultTimeZone) MoveSeasonDaysToZone(days, ZoneRuleFor(parish.timeZone));
   ApplyObservedDays(days, parish);
   ApplyColourCustoms(days, parish);
+  ApplyLectionary(days, parish);
   return days;
 }
 

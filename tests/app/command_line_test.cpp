@@ -273,7 +273,12 @@ TEST_P(ParishOptionsTest, SettingsFileThenCommandLine) {
 }
 
 yeardata::ParishOptions Parish(std::string zone, bool observed, bool blueAdvent, bool rose) {
-  return {std::move(zone), observed, blueAdvent, rose};
+  yeardata::ParishOptions options;
+  options.timeZone = std::move(zone);
+  options.observed = observed;
+  options.blueAdvent = blueAdvent;
+  options.rose = rose;
+  return options;
 }
 
 INSTANTIATE_TEST_SUITE_P(
