@@ -122,13 +122,15 @@ ParsedReadings ParseReadings(std::string_view text) {
     if (record.fields.size() == 1 && TrimmedBlanks(record.fields.front()).empty()) continue;  // a blank line
     if (!headerSeen) {
       std::string line;
-      for (const std::string& field : record.fields) line += (line.empty() ? "" : ",") + std::string(TrimmedBlanks(field));
+      for (const std::string& field : record.fields)
+        line += (line.empty() ? "" : ",") + std::string(TrimmedBlanks(field));
       if (line != kHeader) return fail(record.line, "the first line is " + Quoted(kHeader) + ", not " + Quoted(line));
       headerSeen = true;
       continue;
     }
     if (record.fields.size() != 3) {
-      return fail(record.line, "a line has 3 fields (year,sunday,readings), not " + std::to_string(record.fields.size()));
+      return fail(record.line,
+                  "a line has 3 fields (year,sunday,readings), not " + std::to_string(record.fields.size()));
     }
     const std::string_view year = TrimmedBlanks(record.fields[0]);
     const std::string sunday(TrimmedBlanks(record.fields[1]));

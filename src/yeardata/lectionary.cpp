@@ -17,12 +17,19 @@ using std::chrono::Sunday;
 
 // The observances of the rules table that name a Sunday of the cycle when
 // they fall on one.
-constexpr std::array<std::string_view, 26> kNamedSundays{
-    "epiphany", "baptism-of-the-lord", "transfiguration", "lent-1",    "lent-2",         "lent-3",
-    "lent-4",   "lent-5",              "palm-sunday",     "easter",    "easter-2",       "easter-3",
-    "easter-4", "easter-5",            "easter-6",        "easter-7",  "pentecost",      "trinity-sunday",
-    "advent-1", "advent-2",            "advent-3",        "advent-4",  "christ-the-king", "christmas",
-    "christmas-1", "christmas-2"};
+constexpr std::array<std::string_view, 26> kNamedSundays{"epiphany",        "baptism-of-the-lord",
+                                                         "transfiguration", "lent-1",
+                                                         "lent-2",          "lent-3",
+                                                         "lent-4",          "lent-5",
+                                                         "palm-sunday",     "easter",
+                                                         "easter-2",        "easter-3",
+                                                         "easter-4",        "easter-5",
+                                                         "easter-6",        "easter-7",
+                                                         "pentecost",       "trinity-sunday",
+                                                         "advent-1",        "advent-2",
+                                                         "advent-3",        "advent-4",
+                                                         "christ-the-king", "christmas",
+                                                         "christmas-1",     "christmas-2"};
 
 // The numbered names lectionary mode gives: "epiphany-2" to "epiphany-9",
 // "proper-1" to "proper-28".
@@ -55,7 +62,8 @@ std::optional<SundayName> CycleNameOf(CivilDay sunday) {
   const int year = static_cast<int>(date.year());
   const unsigned month = static_cast<unsigned>(date.month());
   const unsigned day = static_cast<unsigned>(date.day());
-  if ((month == 12 && day >= 26) || (month == 1 && day == 1)) return SundayName{"1st Sunday after Christmas Day", "christmas-1"};
+  if ((month == 12 && day >= 26) || (month == 1 && day == 1))
+    return SundayName{"1st Sunday after Christmas Day", "christmas-1"};
   if (month == 1 && day >= 2 && day <= 5) return SundayName{"2nd Sunday after Christmas Day", "christmas-2"};
 
   const CivilDay easter = WesternEaster(year);
@@ -95,7 +103,8 @@ bool IsChurchObservance(std::string_view key) {
 // parish's text does not end a sentence), then the note the observance had.
 Text LectionaryNote(char letter, const std::string& key, const Text& ownNote, const ParishOptions& parish) {
   std::string lead = std::string("Year ") + letter + ".";
-  if (const auto found = parish.readings.find({letter, key}); found != parish.readings.end() && !found->second.empty()) {
+  if (const auto found = parish.readings.find({letter, key});
+      found != parish.readings.end() && !found->second.empty()) {
     const std::string& readings = found->second;
     lead += " Readings: " + readings;
     if (const char end = readings.back(); end != '.' && end != '!' && end != '?') lead += '.';
@@ -134,8 +143,9 @@ void ApplyLectionary(ChurchYear& days, const ParishOptions& parish) {
     if (cycle == day.observances.end()) {
       const std::optional<SundayName> name = CycleNameOf(date);
       if (!name) continue;
-      const auto civil = std::find_if(day.observances.begin(), day.observances.end(),
-                                      [](const DayObservance& observance) { return !IsChurchObservance(observance.key); });
+      const auto civil =
+          std::find_if(day.observances.begin(), day.observances.end(),
+                       [](const DayObservance& observance) { return !IsChurchObservance(observance.key); });
       cycle = day.observances.insert(civil, DayObservance{FromUtf8(name->name), name->key, Text()});
     }
     const char letter = LectionaryYear(date);

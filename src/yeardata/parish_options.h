@@ -21,9 +21,9 @@ using LectionaryReadings = std::map<std::pair<char, std::string>, std::string>;
 struct ParishOptions {
   std::string timeZone = kDefaultTimeZone;  // an IANA zone name
   bool observed = false;
-  bool blueAdvent = false;  // Blue from the 1st Sunday Of Advent to December 24
-  bool rose = false;        // Rose on the 3rd Sunday Of Advent and the 4th Sunday in Lent
-  bool lectionary = false;  // every Sunday named, its note led by its lectionary year
+  bool blueAdvent = false;      // Blue from the 1st Sunday Of Advent to December 24
+  bool rose = false;            // Rose on the 3rd Sunday Of Advent and the 4th Sunday in Lent
+  bool lectionary = false;      // every Sunday named, its note led by its lectionary year
   LectionaryReadings readings;  // used in lectionary mode only
 
   bool operator==(const ParishOptions&) const = default;

@@ -230,7 +230,13 @@ TEST(UsageTextTest, NamesEveryOption) {
                              "--no-observed",
                              "--colours SCHEME[,SCHEME]",
                              "blue-advent",
-                             "rose"}) {
+                             "rose",
+                             "--lectionary",
+                             "--no-lectionary",
+                             "--readings FILE",
+                             "year,sunday,readings",
+                             "lectionary = true|false",
+                             "readings = FILE"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }
@@ -281,6 +287,12 @@ yeardata::ParishOptions Parish(std::string zone, bool observed, bool blueAdvent,
   return options;
 }
 
+yeardata::ParishOptions Lectionary(bool on) {
+  yeardata::ParishOptions options;
+  options.lectionary = on;
+  return options;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Precedence, ParishOptionsTest,
     ::testing::Values(
@@ -315,7 +327,54 @@ INSTANTIATE_TEST_SUITE_P(
             "time-zone = Europe/Atlantis\n", {"--update", "a.mdb"}, {}, "line 1: unknown time zone 'Europe/Atlantis'"},
         ParishCase{"-", {"--time-zone", "--observed"}, {}, "option '--time-zone' needs a ZONE"},
         ParishCase{"-", {"--observed", "--no-observed"}, {}, "given twice"},
-        ParishCase{"-", {"--create-database", "a.mdb", "--observed"}, {}, "go with '--update', '--export-ics'"}));
+        ParishCase{"-", {"--create-database", "a.mdb", "--observed"}, {}, "go with '--update', '--export-ics'"},
+        // Lectionary mode: the settings file's switch, which the command line
+        // turns off or on; --export-csv takes the parish options too.
+        ParishCase{"lectionary = true\n", {"--export-csv", "-"}, Lectionary(true), ""},
+        ParishCase{"lectionary = true\nobserved = true\n",
+                   {"--update", "a.mdb", "--no-lectionary"},
+                   Parish("America/New_York", true, false, false),
+                   ""},
+        ParishCase{"lectionary = false\n", {"--lectionary"}, Lectionary(true), ""},
+        ParishCase{
+            "lectionary = on\n", {"--update", "a.mdb"}, {}, "line 1: 'lectionary' is 'true' or 'false', not 'on'"},
+        ParishCase{"-", {"--lectionary", "--no-lectionary"}, {}, "given twice"},
+        ParishCase{"-", {"--help", "--lectionary"}, {}, "option '--help' stands alone"},
+        ParishCase{"-", {"--create-database", "a.mdb", "--lectionary"}, {}, "'--lectionary', '--no-lectionary'"},
+        ParishCase{"-", {"--readings"}, {}, "option '--readings' needs a FILE"},
+        ParishCase{"-",
+                   {"--readings", "/nonexistent/rcl.csv"},
+                   {},
+                   "option '--readings': the readings file '/nonexistent/rcl.csv' does not exist"}));
+
+// The readings file: named on the command line it turns lectionary mode on
+// and wins over the settings file's; the settings file's alone does not.
+TEST(ParishOptionsTest, ReadingsFromTheCommandLineOrTheSettingsFile) {
+  const testing::TempDir folder;
+  std::ofstream(folder / "mine.csv", std::ios::binary) << "year,sunday,readings\nA,advent-1,Isaiah 2:1-5\n";
+  std::ofstream(folder / "parish.csv", std::ios::binary) << "year,sunday,readings\nB,advent-1,Isaiah 64:1-9\n";
+  const auto settings = folder / "dadarivo11.conf";
+  std::ofstream(settings, std::ios::binary) << "readings = parish.csv\n";
+  const std::string mine = (folder / "mine.csv").string();
+
+  CommandLine fromFile = Parse({"--update", "a.mdb"});
+  ApplySettingsFile(fromFile, settings);
+  EXPECT_FALSE(fromFile.parish.lectionary);
+  EXPECT_EQ(fromFile.parish.readings, (yeardata::LectionaryReadings{{{'B', "advent-1"}, "Isaiah 64:1-9"}}));
+
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--readings", mine, "--export-ics", "-"}, {"--lectionary", "--readings", mine}}) {
+    CommandLine given = Parse(arguments);
+    ASSERT_NE(given.action, Action::UsageError) << given.problem;
+    ApplySettingsFile(given, settings);
+    ASSERT_NE(given.action, Action::UsageError) << given.problem;
+    EXPECT_TRUE(given.parish.lectionary);
+    EXPECT_EQ(given.parish.readings, (yeardata::LectionaryReadings{{{'A', "advent-1"}, "Isaiah 2:1-5"}}));
+  }
+  const CommandLine off = Parse({"--readings", mine, "--no-lectionary"});
+  EXPECT_EQ(off.action, Action::UsageError);
+  EXPECT_EQ(off.problem, "options '--readings' and '--no-lectionary' cannot be combined");
+}
 
 TEST(UsageText, SaysWhichSettingsFileIsRead) {
   const testing::TempDir folder;

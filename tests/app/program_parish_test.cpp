@@ -187,5 +187,106 @@ TEST_F(ProgramParishTest, TheTimeZoneMovesTheSeasonsDays) {
             "Try 'dadarivo11 --help'.\n");
 }
 
+// The event of the export that starts on `day` (YYYYMMDD) with the title
+// `summary`, unfolded; empty when there is none.
+std::string EventOn(const std::vector<std::string>& events, const std::string& day, const std::string& summary) {
+  for (const std::string& event : events) {
+    if (event.find("DTSTART;VALUE=DATE:" + day + "\r\n") != std::string::npos &&
+        event.find("SUMMARY:" + summary + "\r\n") != std::string::npos) {
+      return event;
+    }
+  }
+  return {};
+}
+
+// Lectionary mode from the settings file, with the parish's readings file
+// beside it: the update, the iCalendar export and Outlook's CSV name the
+// Sunday, give its year and its readings; --no-lectionary gives the year as
+// it always was.
+TEST_F(ProgramParishTest, LectionaryModeNamesTheSundaysWithTheirYearAndReadings) {
+  const auto settings = writeSettings("[calendar]\nlectionary = true\nreadings = rcl.csv\n");
+  std::ofstream(settings.parent_path() / "rcl.csv", std::ios::binary)
+      << "year,sunday,readings\r\n"
+         "C,proper-19,\"Jeremiah 4:11-12, 22-28; Psalm 14; 1 Timothy 1:12-17; Luke 15:1-10\"\r\n"
+         "C,advent-3,Zephaniah 3:14-20; Isaiah 12:2-6; Philippians 4:4-7; Luke 3:7-18\r\n";
+  std::filesystem::create_directory(database_.parent_path());
+  ASSERT_EQ(run({"--create-database", database_.string()}).exitStatus, 0);
+  const Outcome updated = run({"--update", database_.string(), "--year", "2016"});
+  ASSERT_EQ(updated.exitStatus, 0) << updated.err;
+  const Outcome again = run({"--update", database_.string(), "--year", "2016"});
+  EXPECT_TRUE(
+      Lines(again.out).back().starts_with("0 days inserted, 0 days updated, 366 days already right, 0 events "
+                                          "added,"))
+      << again.out;
+  {
+    SqliteFile file(database_);
+    EXPECT_EQ(file.value("SELECT DateText FROM Dates WHERE DateKey = '2016-09-11'"),
+              "Year C. Readings: Jeremiah 4:11-12, 22-28; Psalm 14; 1 Timothy 1:12-17; Luke 15:1-10.");
+    EXPECT_EQ(file.rows("SELECT e.EventName FROM Events e JOIN EventDates d ON d.EventId = e.EventID "
+                        "WHERE d.EventDate = '2016-09-11'"),
+              (std::vector<SqliteFile::Row>{{"17th Sunday after Pentecost (Proper 19)"}}));
+    // Advent 2015 began Year C: its 3rd Sunday is December 13, 2015; in 2016 it is Year A.
+    EXPECT_TRUE(
+        file.value("SELECT DateText FROM Dates WHERE DateKey = '2016-12-11'").starts_with("Year A. On the third"));
+    EXPECT_TRUE(file.value("SELECT DateText FROM Dates WHERE DateKey = '2016-10-02'")
+                    .starts_with("Year C. On World Communion Sunday"));
+  }
+
+  const auto exported = dir_ / "year.ics";
+  ASSERT_EQ(run({"--export-ics", exported.string(), "--year", "2015"}).exitStatus, 0);
+  const std::string advent3 = EventOn(EventsOf(ReadFile(exported)), "20151213", "3rd Sunday Of Advent");
+  EXPECT_NE(advent3.find("\r\nDESCRIPTION:Year C. Readings: Zephaniah 3:14-20\\; Isaiah 12:2-6\\; Philippians "
+                         "4:4-7\\; Luke 3:7-18. On the third Sunday of Advent"),
+            std::string::npos)
+      << advent3;
+  ASSERT_EQ(run({"--export-ics", exported.string(), "--year", "2016"}).exitStatus, 0);
+  const std::string proper19 =
+      EventOn(EventsOf(ReadFile(exported)), "20160911", "17th Sunday after Pentecost (Proper 19)");
+  EXPECT_NE(proper19.find("\r\nUID:20160911-proper-19@dadarivo11.feastbook-desktop-calendar\r\n"), std::string::npos);
+  EXPECT_NE(proper19.find("\r\nDESCRIPTION:Year C. Readings: Jeremiah 4:11-12\\, 22-28\\; Psalm 14\\; 1 Timothy "
+                          "1:12-17\\; Luke 15:1-10.\\n\\nLiturgical colour: Green\r\n"),
+            std::string::npos)
+      << proper19;
+
+  const auto csv = dir_ / "year.csv";
+  ASSERT_EQ(run({"--export-csv", csv.string(), "--year", "2016"}).exitStatus, 0);
+  EXPECT_NE(ReadFile(csv).find("\r\n17th Sunday after Pentecost (Proper 19),9/11/2016,"), std::string::npos);
+  EXPECT_NE(ReadFile(csv).find("\"Year C. Readings: Jeremiah 4:11-12, 22-28; Psalm 14; 1 Timothy 1:12-17; Luke "
+                               "15:1-10.\r\n\r\nLiturgical colour: Green\""),
+            std::string::npos);
+
+  // --no-lectionary: the export without a settings file, byte for byte.
+  const auto off = dir_ / "off.ics";
+  ASSERT_EQ(run({"--export-ics", off.string(), "--year", "2016", "--no-lectionary"}).exitStatus, 0);
+  std::filesystem::remove(settings);
+  ASSERT_EQ(run({"--export-ics", exported.string(), "--year", "2016"}).exitStatus, 0);
+  EXPECT_EQ(ReadFile(off), ReadFile(exported));
+  EXPECT_EQ(ReadFile(exported).find("Year C"), std::string::npos);
+}
+
+TEST_F(ProgramParishTest, AMalformedReadingsFileIsRefusedBeforeAnythingIsWritten) {
+  const auto readings = dir_ / "rcl.csv";
+  std::ofstream(readings, std::ios::binary) << "year,sunday,readings\nC,proper-19,Luke 15:1-10\nD,proper-19,Luke\n";
+  std::filesystem::create_directory(database_.parent_path());
+  ASSERT_EQ(run({"--create-database", database_.string()}).exitStatus, 0);
+  const std::string before = ReadFile(database_);
+  const auto exported = dir_ / "year.ics";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--update", database_.string(), "--readings", readings.string()},
+        {"--readings", readings.string(), "--export-ics", exported.string()},
+        {"--readings", readings.string(), "--export-csv", exported.string()}}) {
+    SCOPED_TRACE(arguments.front());
+    const Outcome outcome = run(arguments);
+    EXPECT_EQ(outcome.exitStatus, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "dadarivo11: option '--readings': the readings file '" + readings.string() +
+                               "' line 3: unknown lectionary year 'D' (the years are 'A', 'B' and 'C'). Try "
+                               "'dadarivo11 --help'.\n");
+  }
+  EXPECT_EQ(ReadFile(database_), before);
+  EXPECT_FALSE(std::filesystem::exists(exported));
+  EXPECT_FALSE(std::filesystem::exists(program_.parent_path() / "error.log"));
+}
+
 }  // namespace
 }  // namespace dadarivo::app

@@ -29,13 +29,14 @@ TEST(ParseReadingsTest, ReadsQuotedAndPlainFields) {
       "A,epiphany-9,\"\"\n"
       "B,christmas-2,Jeremiah 31:7-14; Sirach 24:1-12 — Ἰωάννης 1:1-18");
   ASSERT_FALSE(parsed.problem) << parsed.problem->line << ": " << parsed.problem->reason;
-  EXPECT_EQ(parsed.readings, (LectionaryReadings{
-                                 {{'C', "proper-19"}, "Jeremiah 4:11-12, 22-28; Psalm 14; 1 Timothy 1:12-17; Luke 15:1-10"},
-                                 {{'A', "advent-1"}, "Isaiah 2:1-5; Psalm 122"},
-                                 {{'B', "baptism-of-the-lord"}, "The \"Baptism\": Mark 1:4-11"},
-                                 {{'A', "epiphany-9"}, ""},
-                                 {{'B', "christmas-2"}, "Jeremiah 31:7-14; Sirach 24:1-12 — Ἰωάννης 1:1-18"},
-                             }));
+  EXPECT_EQ(parsed.readings,
+            (LectionaryReadings{
+                {{'C', "proper-19"}, "Jeremiah 4:11-12, 22-28; Psalm 14; 1 Timothy 1:12-17; Luke 15:1-10"},
+                {{'A', "advent-1"}, "Isaiah 2:1-5; Psalm 122"},
+                {{'B', "baptism-of-the-lord"}, "The \"Baptism\": Mark 1:4-11"},
+                {{'A', "epiphany-9"}, ""},
+                {{'B', "christmas-2"}, "Jeremiah 31:7-14; Sirach 24:1-12 — Ἰωάννης 1:1-18"},
+            }));
 }
 
 struct MalformedCase {
@@ -69,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{std::string(kHeader) + "A,epiphany-1,Isaiah\n", 2, "unknown Sunday 'epiphany-1'"},
         MalformedCase{std::string(kHeader) + "A,advent-1,Isaiah\nB,advent-1,Mark\nA,advent-1,Psalm\n", 4,
                       "year A 'advent-1' is given twice (first on line 2)"},
-        MalformedCase{std::string(kHeader) + "A,advent-1\n", 2,
-                      "a line has 3 fields (year,sunday,readings), not 2"},
+        MalformedCase{std::string(kHeader) + "A,advent-1\n", 2, "a line has 3 fields (year,sunday,readings), not 2"},
         MalformedCase{std::string(kHeader) + "A,advent-1,Isaiah 2:1-5, Psalm 122\n", 2,
                       "a line has 3 fields (year,sunday,readings), not 4"},
         MalformedCase{std::string(kHeader) + "A,advent-1,\"Isaiah 2:1-5\n", 2, "a quote that is never closed"},
@@ -91,7 +91,8 @@ TEST(ReadReadingsFileTest, NamesTheFileAndTheLineAndSetsNothing) {
   std::ofstream(file, std::ios::binary) << kHeader << "A,advent-1,Isaiah 2:1-5\nA,proper-30,Luke\n";
   LectionaryReadings readings{{{'B', "advent-1"}, "Isaiah 64:1-9"}};
   const LectionaryReadings before = readings;
-  EXPECT_EQ(ReadReadingsFile(file, readings), "the readings file '" + file.string() + "' line 3: unknown Sunday 'proper-30'");
+  EXPECT_EQ(ReadReadingsFile(file, readings),
+            "the readings file '" + file.string() + "' line 3: unknown Sunday 'proper-30'");
   EXPECT_EQ(readings, before);
   EXPECT_EQ(ReadReadingsFile(folder / "missing.csv", readings),
             "the readings file '" + (folder / "missing.csv").string() + "' does not exist");

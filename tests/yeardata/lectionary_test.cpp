@@ -152,8 +152,9 @@ TEST(LectionarySundays, TakeTheParishsReadings) {
             "Year C. Readings: Jeremiah 4:11-12, 22-28; Psalm 14; 1 Timothy 1:12-17; Luke 15:1-10.");
   const auto yearA = LectionaryYearDays(2017, parish);
   const std::string lent = ToUtf8(Named(yearA.at(2017y / March / 5), "1st Sunday in Lent")->note);
-  EXPECT_TRUE(lent.starts_with("Year A. Readings: Genesis 2:15-17, 3:1-7; Psalm 32; Romans 5:12-19; Matthew "
-                               "4:1-11. The Sundays in Lent are not counted"))
+  EXPECT_TRUE(
+      lent.starts_with("Year A. Readings: Genesis 2:15-17, 3:1-7; Psalm 32; Romans 5:12-19; Matthew "
+                       "4:1-11. The Sundays in Lent are not counted"))
       << lent;
   EXPECT_EQ(ToUtf8(DayNote(yearA.at(2017y / September / 17))), "Year A. Readings: Exodus 14:19-31.");
   EXPECT_EQ(ToUtf8(DayNote(yearA.at(2017y / September / 24))), "Year A.") << "no readings listed";
@@ -168,10 +169,10 @@ TEST(LectionarySundays, WithoutTheModeNothingChanges) {
 
 // What python3 prints, one "YYYY-MM-DD" a line.
 std::map<int, sys_days> EasterSundays() {
-  const std::string output = testing::OutputOf(
-      "/usr/bin/python3 -c 'from dateutil.easter import easter\nfor y in range(" +
-      std::to_string(kFirstSupportedYear - 1) + ", " + std::to_string(kLastSupportedYear + 1) +
-      "): print(easter(y))\n'");
+  const std::string output =
+      testing::OutputOf("/usr/bin/python3 -c 'from dateutil.easter import easter\nfor y in range(" +
+                        std::to_string(kFirstSupportedYear - 1) + ", " + std::to_string(kLastSupportedYear + 1) +
+                        "): print(easter(y))\n'");
   std::map<int, sys_days> easters;
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);) {
@@ -247,8 +248,9 @@ Expected ExpectedName(sys_days day, int y, sys_days easter) {
 // Every name the lectionary's cycle gives a Sunday, as a test of a day's names.
 bool IsCycleName(const std::string& name) {
   static const std::vector<std::string> kFixed = {
-      "Christmas Day", "Epiphany of the Lord", "Baptism of the Lord", "Transfiguration of the Lord",
-      "Palm Sunday",   "Resurrection of the Lord", "Day of Pentecost", "Trinity Sunday", "Christ the King Sunday"};
+      "Christmas Day",         "Epiphany of the Lord",     "Baptism of the Lord", "Transfiguration of the Lord",
+      "Palm Sunday",           "Resurrection of the Lord", "Day of Pentecost",    "Trinity Sunday",
+      "Christ the King Sunday"};
   for (const std::string& fixed : kFixed) {
     if (name == fixed) return true;
   }
