@@ -336,6 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Parish("America/New_York", true, false, false),
                    ""},
         ParishCase{"lectionary = false\n", {"--lectionary"}, Lectionary(true), ""},
+        ParishCase{"lectionary = true\n", {"--year", "2027"}, Lectionary(true), ""},  // the window
         ParishCase{
             "lectionary = on\n", {"--update", "a.mdb"}, {}, "line 1: 'lectionary' is 'true' or 'false', not 'on'"},
         ParishCase{"-", {"--lectionary", "--no-lectionary"}, {}, "given twice"},

@@ -41,6 +41,23 @@ TEST(FrmMainYear, NextWritesTheWindowsYear) {
   EXPECT_EQ(file.value("SELECT DateColor FROM Dates WHERE DateKey = '2028-04-16'"), "White");  // Easter
 }
 
+// In lectionary mode, which the settings file or the command line sets,
+// the window's run names every Sunday and gives its year, with the readings.
+TEST(FrmMainYear, NextWritesTheLectionarySundaysOfTheParish) {
+  yeardata::ParishOptions parish;
+  parish.lectionary = true;
+  parish.readings[{'C', "proper-19"}] = "Luke 15:1-10";
+  WindowRig rig(AtDefaultPath::Database, 2016, true, parish);
+  rig.click("cmdButton1");
+
+  EXPECT_TRUE(rig.reportedProcedures().empty());
+  SqliteFile file(rig.defaultPath());
+  EXPECT_EQ(file.value("SELECT DateText FROM Dates WHERE DateKey = '2016-09-11'"), "Year C. Readings: Luke 15:1-10.");
+  EXPECT_EQ(file.value("SELECT e.EventName FROM Events e JOIN EventDates d ON d.EventId = e.EventID "
+                       "WHERE d.EventDate = '2016-09-11'"),
+            "17th Sunday after Pentecost (Proper 19)");
+}
+
 // Without --year the window is the 2011 window as it always was: no year
 // field at all.
 TEST(FrmMainYearField, OnlyAWindowOpenedForAChosenYearHasIt) {

@@ -1,6 +1,7 @@
 #include "window_test_support.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include <QApplication>
 #include <QTest>
@@ -20,13 +21,13 @@ void whenModalDialogShows(std::function<void(QWidget& dialog)> act) {
   });
 }
 
-WindowRig::WindowRig(AtDefaultPath atDefaultPath, int year, bool yearChangeable) {
+WindowRig::WindowRig(AtDefaultPath atDefaultPath, int year, bool yearChangeable, yeardata::ParishOptions parish) {
   std::filesystem::create_directories(defaultPath().parent_path());
   if (atDefaultPath == AtDefaultPath::Database) db::CreateCalendarDatabase(defaultPath());
   if (atDefaultPath == AtDefaultPath::Folder) std::filesystem::create_directory(defaultPath());
   window.emplace(defaultPath().u16string(),
                  wizard_core::WizardParts{harness.reporter, database, chooser, harness.identity},
-                 wizard_core::WizardYear{year, yearChangeable, {}});
+                 wizard_core::WizardYear{year, yearChangeable, std::move(parish)});
 }
 
 std::filesystem::path WindowRig::createDatabase(const std::string& name) {

@@ -16,6 +16,7 @@
 #include "support/sqlite_file.h"
 #include "support/scripted_chooser.h"
 #include "qt_window/frm_main.h"
+#include "yeardata/parish_options.h"
 #include "yeardata/supported_years.h"
 
 // Readable QStrings in test failures.
@@ -35,8 +36,10 @@ enum class AtDefaultPath { Nothing, Database, Folder };
 // Its run writes the church year `year`.
 struct WindowRig {
   // With `yearChangeable` the window shows the year in a field, as when it
-  // is opened for a chosen year.
-  explicit WindowRig(AtDefaultPath atDefaultPath, int year = yeardata::kBuiltInYear, bool yearChangeable = false);
+  // is opened for a chosen year; `parish` is how the settings file and the
+  // command line have the parish keep its years.
+  explicit WindowRig(AtDefaultPath atDefaultPath, int year = yeardata::kBuiltInYear, bool yearChangeable = false,
+                     yeardata::ParishOptions parish = {});
 
   std::filesystem::path defaultPath() const { return harness.dir / "default" / "dbcalndr.mdb"; }
   // A new, empty calendar database in the temporary folder.
