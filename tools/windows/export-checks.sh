@@ -29,6 +29,16 @@ check "Outlook's CSV is written as the native program writes it" cmp -s years.cs
 wine_run "$program" --export-csv - --year 2026-2030 >stdout.csv
 check "and to standard output, its CR LF kept" cmp -s stdout.csv expected-years.csv
 
+# Lectionary mode, with a readings file in letters the ANSI code page lacks:
+# the same Sundays, years and readings as the native program writes.
+printf 'year,sunday,readings\r\nC,proper-19,"Jeremiah 4:11-12, 22-28; Psalm 14; Luke 15:1-10"\r\nA,advent-1,Ἠσαΐας 2:1-5\r\n' \
+  >"Lesungen-Ελλάδα.csv"
+"$oracle" --export-ics expected-lectionary.ics --year 2007-2099 --readings "Lesungen-Ελλάδα.csv"
+wine_run "$program" --export-ics "$(windows_path "$PWD/lectionary.ics")" --year 2007-2099 \
+  --readings "$(windows_path "$PWD/Lesungen-Ελλάδα.csv")"
+check "lectionary mode with a readings file is exported as the native program exports it" \
+  cmp -s lectionary.ics expected-lectionary.ics
+
 # A name in letters the ANSI code page lacks reaches the file system whole.
 wine_run "$program" --export-ics "$(windows_path "$PWD/Gemeinde-März-Ελλάδα-教会.ics")"
 check "a name in any script names the file written" cmp -s "Gemeinde-März-Ελλάδα-教会.ics" expected-2011.ics
