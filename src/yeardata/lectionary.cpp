@@ -1,7 +1,7 @@
 #include "yeardata/lectionary.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -17,28 +17,27 @@ using std::chrono::Sunday;
 
 // The observances of the rules table that name a Sunday of the cycle when
 // they fall on one.
-constexpr std::array<std::string_view, 26> kNamedSundays{"epiphany",        "baptism-of-the-lord",
-                                                         "transfiguration", "lent-1",
-                                                         "lent-2",          "lent-3",
-                                                         "lent-4",          "lent-5",
-                                                         "palm-sunday",     "easter",
-                                                         "easter-2",        "easter-3",
-                                                         "easter-4",        "easter-5",
-                                                         "easter-6",        "easter-7",
-                                                         "pentecost",       "trinity-sunday",
-                                                         "advent-1",        "advent-2",
-                                                         "advent-3",        "advent-4",
-                                                         "christ-the-king", "christmas",
-                                                         "christmas-1",     "christmas-2"};
+constexpr std::string_view kNamedSundays[] = {"epiphany",        "baptism-of-the-lord",
+                                              "transfiguration", "lent-1",
+                                              "lent-2",          "lent-3",
+                                              "lent-4",          "lent-5",
+                                              "palm-sunday",     "easter",
+                                              "easter-2",        "easter-3",
+                                              "easter-4",        "easter-5",
+                                              "easter-6",        "easter-7",
+                                              "pentecost",       "trinity-sunday",
+                                              "christ-the-king", "advent-1",
+                                              "advent-2",        "advent-3",
+                                              "advent-4",        "christmas"};
 
-// The numbered names lectionary mode gives: "epiphany-2" to "epiphany-9",
-// "proper-1" to "proper-28".
+// The numbered names lectionary mode gives: "christmas-1" and "christmas-2",
+// "epiphany-2" to "epiphany-9", "proper-1" to "proper-28".
 struct NumberedSundays {
   std::string_view prefix;
   int first;
   int last;
 };
-constexpr NumberedSundays kNumberedSundays[] = {{"epiphany-", 2, 9}, {"proper-", 1, 28}};
+constexpr NumberedSundays kNumberedSundays[] = {{"christmas-", 1, 2}, {"epiphany-", 2, 9}, {"proper-", 1, 28}};
 
 std::string Ordinal(int n) {
   const int lastTwo = n % 100;
@@ -86,7 +85,7 @@ std::optional<SundayName> CycleNameOf(CivilDay sunday) {
 }
 
 bool NamesSunday(const DayObservance& observance) {
-  return std::find(kNamedSundays.begin(), kNamedSundays.end(), observance.key) != kNamedSundays.end();
+  return std::find(std::begin(kNamedSundays), std::end(kNamedSundays), observance.key) != std::end(kNamedSundays);
 }
 
 // Church observances come before the others in the rules table: those
@@ -123,7 +122,7 @@ char LectionaryYear(CivilDay day) {
 }
 
 bool IsLectionarySundayKey(std::string_view key) {
-  if (std::find(kNamedSundays.begin(), kNamedSundays.end(), key) != kNamedSundays.end()) return true;
+  if (std::find(std::begin(kNamedSundays), std::end(kNamedSundays), key) != std::end(kNamedSundays)) return true;
   for (const NumberedSundays& numbered : kNumberedSundays) {
     if (!key.starts_with(numbered.prefix)) continue;
     const std::string_view number = key.substr(numbered.prefix.size());
