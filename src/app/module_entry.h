@@ -22,16 +22,15 @@ Function* ModuleEntry(std::optional<platform::LoadableModule>& module, const std
   try {
     module.emplace(platform::LoadableModule::load(file));
   } catch (const std::runtime_error& error) {
-    throw errors::ProgramError(errors::number::kFileNotFound, failure + u": its module " + moduleName +
-                                                                  u" could not be loaded: " + FromUtf8(error.what()) +
-                                                                  u".");
+    throw errors::ProgramError(
+        errors::number::kFileNotFound,
+        failure + u": its module " + moduleName + u" could not be loaded: " + FromUtf8(error.what()) + u".");
   }
   try {
     return module->function<Function>(name);
   } catch (const std::runtime_error& error) {
-    throw errors::ProgramError(errors::number::kFileNotFound, failure + u": " + moduleName +
-                                                                  u" is a library but not " + kind + u" (" +
-                                                                  FromUtf8(error.what()) + u").");
+    throw errors::ProgramError(errors::number::kFileNotFound, failure + u": " + moduleName + u" is a library but not " +
+                                                                  kind + u" (" + FromUtf8(error.what()) + u").");
   }
 }
 

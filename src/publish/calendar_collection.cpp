@@ -62,19 +62,20 @@ std::vector<DavResource> OpenCollection(HttpSession& session, const app::ServerU
   const std::string url = server.collection();
   const HttpResponse found = session.send("PROPFIND", url, {"Depth: 0"}, ResourceTypeQuery(), kXml);
   CheckLoginTaken(found, url, user);
-  if (found.status == 404) {
-    CreateCalendar(session, url, user, first, last);
-  } else if (found.status != 207) {
+  if (found.status != 207 && found.status != 404) {
     Fail(url + " is not a CalDAV calendar: the server answered " + found.statusText() + " to PROPFIND.");
+  }
+  std::vector<DavResource> answer;
+  if (found.status == 207) answer = Resources(found, "PROPFIND", url);
+  // Some servers say "not there" inside the multistatus.
+  const bool missing = found.status == 404 || (!answer.empty() && answer.front().status == 404);
+  if (missing) {
+    CreateCalendar(session, url, user, first, last);
   } else {
-    const std::vector<DavResource> answer = Resources(found, "PROPFIND", url);
     bool calendar = false;
     for (const DavResource& resource : answer) calendar = calendar || resource.isCalendar;
     if (!calendar) {
-      Fail(url + " is not a CalDAV calendar: the server has " +
-           (answer.empty() || !answer.front().isCollection ? std::string("something else there")
-                                                           : std::string("a collection there that is no calendar")) +
-           ".");
+      Fail(url + " is not a CalDAV calendar: the server has something there that is no calendar.");
     }
   }
   const HttpResponse events = session.send("REPORT", url, {"Depth: 1"}, EventsQuery(), kXml);

@@ -63,9 +63,7 @@ void Set(CURL* curl, CURLoption option, auto value) {
 
 }  // namespace
 
-std::string HttpResponse::statusText() const {
-  return std::to_string(status) + (reason.empty() ? "" : " " + reason);
-}
+std::string HttpResponse::statusText() const { return std::to_string(status) + (reason.empty() ? "" : " " + reason); }
 
 HttpSession::HttpSession(SessionSettings settings) : settings_(std::move(settings)), curl_(curl_easy_init()) {
   if (!global_.ok() || !curl_) {

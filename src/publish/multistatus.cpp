@@ -60,7 +60,6 @@ int StatusCode(const std::string& line) {
 
 void ReadProperties(const xmlNode* prop, DavResource& resource) {
   if (const xmlNode* type = Child(prop, kDav, "resourcetype")) {
-    resource.isCollection = Child(type, kDav, "collection") != nullptr;
     resource.isCalendar = Child(type, kCalDav, "calendar") != nullptr;
   }
   if (const xmlNode* etag = Child(prop, kDav, "getetag")) resource.etag = Trimmed(Content(etag));

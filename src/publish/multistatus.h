@@ -11,9 +11,8 @@ namespace dadarivo::publish {
 // One DAV:response of a multistatus answer (RFC 4918), with the properties
 // the program asks for, taken from the propstat that found them (2xx).
 struct DavResource {
-  std::string href;  // as the server wrote it, an absolute path or URL
-  int status = 0;    // the response's own DAV:status (404 for a missing href), 0 when it has none
-  bool isCollection = false;
+  std::string href;         // as the server wrote it, an absolute path or URL
+  int status = 0;           // the response's own DAV:status (404 for a missing href), 0 when it has none
   bool isCalendar = false;  // DAV:resourcetype holds CALDAV:calendar
   std::optional<std::string> etag;
   std::optional<std::string> calendarData;

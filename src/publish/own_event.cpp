@@ -14,9 +14,8 @@ std::string CalendarText(const ical::CalendarEvent& event, int year, const std::
   ical::IcsWriter calendar;
   calendar.Begin("VCALENDAR");
   calendar.AddText("VERSION", "2.0");
-  calendar.AddText("PRODID", "-//" + ToUtf8(program_info::kProductName) + "//" +
-                                 ToUtf8(program_info::kExecutableName) + " " + ToUtf8(program_info::kVersion) +
-                                 "//EN");
+  calendar.AddText("PRODID", "-//" + ToUtf8(program_info::kProductName) + "//" + ToUtf8(program_info::kExecutableName) +
+                                 " " + ToUtf8(program_info::kVersion) + "//EN");
   calendar.AddText("CALSCALE", "GREGORIAN");
   calendar.Begin("VEVENT");
   ical::AddEventProperties(calendar, event);

@@ -19,8 +19,9 @@ extern "C" __attribute__((visibility("default"))) int dadarivo11_publish(int arg
   app::CommandLine commandLine = app::ParseCommandLine(arguments, dadarivo::platform::SystemClock());
   app::ApplySettingsFile(commandLine, dadarivo::settings::SettingsFilePath());
   if (commandLine.action != app::Action::Publish) {
-    std::cerr << app::UsageErrorLine(commandLine.action == app::Action::UsageError ? commandLine.problem
-                                                                                  : "the publishing module only publishes")
+    std::cerr << app::UsageErrorLine(commandLine.action == app::Action::UsageError
+                                         ? commandLine.problem
+                                         : "the publishing module only publishes")
               << '\n';
     return app::kExitUsageError;
   }
