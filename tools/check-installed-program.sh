@@ -84,11 +84,17 @@ if grep -Eq 'libcurl|dadarivo11-publish' "$work/version.strace"; then
 fi
 
 echo "== --publish, to a port where no server answers"
+# Its report lands in error.log beside the program when root runs this:
+# that record is the check's own and goes with it.
+program_log="$(dirname "$program")/error.log"
+log_before=0
+[ -e "$program_log" ] && log_before=1
 status=0
 env -i PATH=/usr/bin:/bin HOME="$work/window-home" "$program" --publish http://127.0.0.1:9/church/ \
   >"$work/publish.out" 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "--publish to a closed port ended with $status, not 1: $(cat "$work/publish.out")"
 grep -q "Publish.OpenCollection" "$work/publish.out" || fail "--publish did not run its module: $(cat "$work/publish.out")"
+[ "$log_before" -eq 1 ] || rm -f "$program_log"
 
 echo "== $program --version"
 "$program" --version | tee "$work/version.txt"
