@@ -1,5 +1,6 @@
 #include "publish/http_session.h"
 
+#include <cctype>
 #include <utility>
 
 #include "errors/error_numbers.h"
