@@ -28,8 +28,13 @@ int OpenWindow(int argc, char** argv, const dadarivo::app::CommandLine& commandL
 }
 
 // The module parses the arguments again itself: nothing but them crosses.
+// It has a standard output of its own that cannot know the program was
+// started without one, so that is found here, before anything is sent.
 int Publish(int argc, char** argv) {
   dadarivo::app::ConsoleReporting reporting;
+  if (!dadarivo::app::OutputWritten(std::cout, reporting.reporter, u"main.Publish")) {
+    return dadarivo::app::kExitFailure;
+  }
   return dadarivo::app::RunPublish(argc, argv, reporting.identity, reporting.reporter);
 }
 

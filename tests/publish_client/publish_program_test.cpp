@@ -105,6 +105,18 @@ TEST_F(PublishProgramTest, FailuresBeforeAnythingIsWrittenEndWithOne) {
   }
 }
 
+// Without a standard output the summary could never be shown: the run stops
+// before it reaches the server, as an update does.
+TEST_F(PublishProgramTest, WithoutStandardOutputNothingIsSent) {
+  testing::ScopedEnvironment password("DADARIVO11_PASSWORD", kPassword);
+  standardOutput_ = StandardOutput::Closed;
+  const Outcome outcome = run({"--publish", server_.url("/anna/church/"), "--user", "anna"});
+  EXPECT_EQ(outcome.exitStatus, 1);
+  EXPECT_NE(outcome.err.find("the program's output could not be written"), std::string::npos) << outcome.err;
+  EXPECT_NE(errorLog().find("In module: main.Publish"), std::string::npos) << errorLog();
+  EXPECT_FALSE(std::filesystem::exists(server_.storage() / "collection-root" / "anna" / "church"));
+}
+
 TEST_F(PublishProgramTest, APasswordInTheUrlIsAUsageErrorThatDoesNotEchoIt) {
   const Outcome outcome = run({"--publish", "http://anna:" + std::string(kPassword) + "@127.0.0.1/anna/church/"});
   EXPECT_EQ(outcome.exitStatus, 2);
