@@ -3,6 +3,8 @@ the server, python3-icalendar for the program's own export of the same years."""
 import base64
 import http.client
 import ssl
+import urllib.parse
+from xml.etree import ElementTree
 
 import caldav
 import icalendar
@@ -49,15 +51,31 @@ def server_events(server, user=None, password=None):
 
 
 def resource_names(server, user=None, password=None):
-    return sorted(str(resource.url).rstrip("/").rsplit("/", 1)[-1] for resource in
-                  calendar(server, user, password).events())
+    """Each resource's last path segment, decoded (servers differ in what they
+    percent-encode in the names they answer)."""
+    return sorted(urllib.parse.unquote(str(resource.url).rstrip("/").rsplit("/", 1)[-1])
+                  for resource in calendar(server, user, password).events())
 
 
 def collection_properties(server, user=None, password=None):
-    """The calendar's name, description, colour, and whether it is a calendar."""
-    properties = calendar(server, user, password).get_properties(
-        [dav.DisplayName(), cdav.CalendarDescription(), ical.CalendarColor(), dav.ResourceType()])
-    return properties
+    """The calendar's name, description and colour, by their names in Clark notation."""
+    return calendar(server, user, password).get_properties(
+        [dav.DisplayName(), cdav.CalendarDescription(), ical.CalendarColor()])
+
+
+def is_calendar(server, path, user=None, password=None):
+    """Whether the collection at path says it is a CalDAV calendar."""
+    status, answer = plain_request(server, "PROPFIND", path, body=RESOURCE_TYPE_QUERY,
+                                   headers={"Depth": "0", "Content-Type": "application/xml"},
+                                   user=user, password=password)
+    if status != 207:
+        return False
+    found = ElementTree.fromstring(answer).findall(
+        ".//{DAV:}propstat/{DAV:}prop/{DAV:}resourcetype/{urn:ietf:params:xml:ns:caldav}calendar")
+    return len(found) == 1
+
+
+RESOURCE_TYPE_QUERY = b'<?xml version="1.0"?><propfind xmlns="DAV:"><prop><resourcetype/></prop></propfind>'
 
 
 def find_event(server, uid, user=None, password=None):

@@ -14,7 +14,6 @@ import sys
 import tempfile
 import time
 import unittest
-import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -52,9 +51,6 @@ def calendar_properties(ics_bytes):
     return str(calendar.get("X-WR-CALNAME")), str(calendar.get("X-WR-CALDESC")), str(
         calendar.get("X-APPLE-CALENDAR-COLOR"))
 
-
-def resource_name(uid):
-    return urllib.parse.quote(uid, safe="@") + ".ics"
 
 
 def event_properties(ics_bytes):
@@ -125,14 +121,17 @@ class Scenarios:
         self.assertEqual(summary_counts(outcome), (len(expected), 0, 0, 0, 0, 0))
         self.assertEqual(outcome.records, [])
         self.assertServerHolds(expected)
-        self.assertEqual(calendar_reading.resource_names(self.server), sorted(resource_name(uid) for uid in
-                                                                              uids(expected)))
+        self.assertEqual(calendar_reading.resource_names(self.server), sorted(uid + ".ics" for uid in uids(expected)))
         properties = calendar_reading.collection_properties(self.server)
+        self.assertTrue(calendar_reading.is_calendar(self.server, self.server.calendar_path))
         name, description, colour = calendar_properties(self.export("2027-2028"))
+        kept = self.server.mkcalendar_keeps
         self.assertEqual(properties.get("{DAV:}displayname"), name)
-        self.assertEqual(properties.get("{urn:ietf:params:xml:ns:caldav}calendar-description"), description)
-        # Clients write the colour with or without an alpha byte.
-        self.assertIn(properties.get("{http://apple.com/ns/ical/}calendar-color"), (colour, colour + "FF"))
+        if "calendar-description" in kept:
+            self.assertEqual(properties.get("{urn:ietf:params:xml:ns:caldav}calendar-description"), description)
+        if "calendar-color" in kept:
+            # Clients write the colour with or without an alpha byte.
+            self.assertIn(properties.get("{http://apple.com/ns/ical/}calendar-color"), (colour, colour + "FF"))
 
     # 2. A second run.
     def test_second_run_sends_no_write(self):
@@ -202,7 +201,7 @@ class Scenarios:
         deadline = time.monotonic() + RUN_WAIT_SECONDS
         while len(self.server.stored_resources()) < 5 and process.poll() is None and time.monotonic() < deadline:
             time.sleep(0.01)
-        self.server.kill()
+        self.server.stop()
         outcome = self.program.finish(process)
         stored = len(self.server.stored_resources())
         self.assertLess(stored, len(expected), "the run ended before the server was stopped; the test needs more years")

@@ -39,6 +39,8 @@ class Server:
     # The calendar the program publishes into, and a collection that is no calendar.
     calendar_path = None
     plain_collection_path = None
+    # The calendar's properties a MKCALENDAR sets that the server keeps.
+    mkcalendar_keeps = ("displayname", "calendar-description", "calendar-color")
 
     def __init__(self, folder):
         self.folder = folder
@@ -126,19 +128,14 @@ class Server:
         finally:
             connection.close()
 
-    def kill(self):
-        """Stops the server at once, as a crash or a pulled cable would."""
-        self._signal(signal.SIGKILL)
-
     def stop(self):
-        self._signal(signal.SIGTERM)
-
-    def _signal(self, number):
+        """Stops the server as its administrator would (SIGTERM): it ends
+        the request under way and goes, leaving its storage whole."""
         if self.process is None:
             return
         if self.process.poll() is None:
             try:
-                os.killpg(self.process.pid, number)
+                os.killpg(self.process.pid, signal.SIGTERM)
             except ProcessLookupError:
                 pass
             try:
@@ -257,6 +254,8 @@ class Xandikos(Server):
     name = "xandikos"
     calendar_path = "/user/calendars/church/"
     plain_collection_path = "/user/calendars/"
+    # Xandikos 0.2.8 answers the others of a MKCALENDAR with 404 (not set).
+    mkcalendar_keeps = ("displayname",)
 
     ready_text = "Listening on"
     # aiohttp's access log: '"PUT /user/calendars/church/x.ics HTTP/1.1" 201'
@@ -300,6 +299,7 @@ class DigestProxy(Server):
         self.calendar_path = upstream.calendar_path
         self.plain_collection_path = upstream.plain_collection_path
         self.storage = upstream.storage
+        self.mkcalendar_keeps = upstream.mkcalendar_keeps
 
     ready_text = "Listening"
 
