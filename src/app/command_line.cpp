@@ -18,14 +18,21 @@ namespace {
 constexpr std::string_view kEndOfOptions = "--";
 constexpr std::string_view kYearOption = "--year";
 
+// The options that name what a command works on: a FILE, or the URL of
+// --publish.
 struct FileOption {
   std::string_view name;
   Action action;
+  std::string_view value = "FILE";
 };
 constexpr FileOption kFileOptions[] = {{"--update", Action::Update},
                                        {"--create-database", Action::CreateDatabase},
                                        {"--export-ics", Action::ExportICalendar},
-                                       {"--export-csv", Action::ExportCsv}};
+                                       {"--export-csv", Action::ExportCsv},
+                                       {"--publish", Action::Publish, "URL"}};
+
+constexpr std::string_view kUserOption = "--user";
+constexpr std::string_view kCaFileOption = "--ca-file";
 
 std::string ProgramName() { return ToUtf8(program_info::kExecutableName); }
 
@@ -59,10 +66,26 @@ std::optional<std::string> ParishOptionKey(std::string_view argument) {
 }
 
 bool WritesAYear(Action action) {
-  return action == Action::Update || action == Action::ExportICalendar || action == Action::Wizard;
+  return action == Action::Update || action == Action::ExportICalendar || action == Action::Publish ||
+         action == Action::Wizard;
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// An argument as a usage error shows it: a password in a URL ("//user:pw@")
+// is shown as "***", so a mistyped command never echoes one.
+std::string Shown(std::string_view argument) {
+  const std::size_t authority = argument.find("://");
+  if (authority == std::string_view::npos) return Quoted(argument);
+  const std::size_t start = authority + 3;
+  const std::size_t end = std::min(argument.find_first_of("/?#", start), argument.size());
+  const std::size_t at = argument.substr(0, end).rfind('@');
+  const std::size_t colon = argument.substr(0, end).find(':', start);
+  if (at == std::string_view::npos || at < start || colon == std::string_view::npos || colon > at) {
+    return Quoted(argument);
+  }
+  return Quoted(std::string(argument.substr(0, colon + 1)) + "***" + std::string(argument.substr(at)));
+}
 
 CommandLine UsageError(std::string problem) {
   CommandLine commandLine;
@@ -117,6 +140,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
   bool fileGiven = false;
   bool yearGiven = false;
   bool driverGiven = false;
+  bool userGiven = false;
+  bool caFileGiven = false;
 
   std::size_t at = 0;
   for (; at < arguments.size(); ++at) {
@@ -171,6 +196,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
       driverGiven = true;
       continue;
     }
+    if (argument == kUserOption || argument == kCaFileOption) {
+      bool& given = argument == kUserOption ? userGiven : caFileGiven;
+      if (given) return UsageError("option " + Quoted(argument) + " is given twice");
+      if (at + 1 == arguments.size() || arguments[at + 1].empty() || IsOptionWord(arguments[at + 1])) {
+        return UsageError("option " + Quoted(argument) + " needs " + (argument == kUserOption ? "a NAME" : "a FILE"));
+      }
+      (argument == kUserOption ? commandLine.user : commandLine.caFile) = arguments[++at];
+      given = true;
+      continue;
+    }
     if (const auto key = ParishOptionKey(argument)) {
       for (const auto& given : commandLine.parishOptionsGiven) {
         if (given.first == *key) return UsageError("option " + Quoted(argument) + " or its opposite is given twice");
@@ -202,8 +237,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
       if (at + 1 < arguments.size() && arguments[at + 1] != kEndOfOptions) {
         const std::string& next = arguments[at + 1];
         if (IsOptionWord(next)) {
-          return UsageError("option " + Quoted(argument) + " needs a FILE, not the option " + Quoted(next) +
-                            " (a FILE that begins with '-' goes after '--')");
+          return UsageError("option " + Quoted(argument) + " needs a " + std::string(option->value) +
+                            ", not the option " + Quoted(next) + " (a " + std::string(option->value) +
+                            " that begins with '-' goes after '--')");
         }
         commandLine.file = next;
         ++at;
@@ -212,22 +248,31 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
       continue;
     }
     if (IsOptionWord(argument)) return UsageError("unknown option " + Quoted(argument));
-    return UsageError("unexpected argument " + Quoted(argument));
+    return UsageError("unexpected argument " + Shown(argument));
   }
   for (; at < arguments.size(); ++at) {
-    if (fileOption == nullptr || fileGiven) return UsageError("unexpected argument " + Quoted(arguments[at]));
+    if (fileOption == nullptr || fileGiven) return UsageError("unexpected argument " + Shown(arguments[at]));
     commandLine.file = arguments[at];
     fileGiven = true;
   }
 
   if (fileOption != nullptr && commandLine.file.empty()) {
-    return UsageError("option " + Quoted(fileOption->name) + " needs a FILE");
+    return UsageError("option " + Quoted(fileOption->name) + " needs a " + std::string(fileOption->value));
+  }
+  if (commandLine.action == Action::Publish) {
+    std::string problem;
+    const auto server = ParseServerUrl(commandLine.file, problem);
+    if (!server) return UsageError(problem);
+    commandLine.server = *server;
+    if (!userGiven) commandLine.user = server->user;
+  } else if (userGiven || caFileGiven) {
+    return UsageError("options '--user' and '--ca-file' go with '--publish'");
   }
   if (yearGiven && commandLine.action == Action::CreateDatabase) {
     return UsageError("option '--year' does not go with '--create-database'");
   }
   if (commandLine.lastYear != commandLine.year && commandLine.action == Action::Wizard) {
-    return UsageError("a range of years goes with '--update', '--export-ics' or '--export-csv'");
+    return UsageError("a range of years goes with '--update', '--export-ics', '--export-csv' or '--publish'");
   }
   if (driverGiven && commandLine.action != Action::Update && commandLine.action != Action::Wizard) {
     return UsageError("option '--driver' goes with '--update' or the window");
@@ -235,7 +280,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
   if (!commandLine.parishOptionsGiven.empty() && !WritesAYear(commandLine.action)) {
     return UsageError(
         "options '--time-zone', '--observed', '--no-observed' and '--colours' go with '--update', "
-        "'--export-ics' or the window");
+        "'--export-ics', '--publish' or the window");
   }
   return commandLine;
 }
@@ -265,6 +310,8 @@ std::string UsageText() {
   text += "   or: " + name + " --update FILE [--year YYYY|FIRST-LAST|current] [--driver NAME] [PARISH OPTIONS]\n";
   text += "   or: " + name + " --export-ics FILE [--year YYYY|FIRST-LAST|current] [PARISH OPTIONS]\n";
   text += "   or: " + name + " --export-csv FILE [--year YYYY|FIRST-LAST|current] [PARISH OPTIONS]\n";
+  text += "   or: " + name +
+          " --publish URL [--year YYYY|FIRST-LAST|current] [--user NAME] [--ca-file FILE] [PARISH OPTIONS]\n";
   text += "   or: " + name + " --create-database FILE\n";
   text += "   or: " + name + " --help | --version\n";
   text += ToUtf8(program_info::kFileDescription) + ": writes the church year " + builtIn + " (or another from " +
@@ -293,8 +340,20 @@ std::string UsageText() {
       "  --export-csv FILE        write the same events as a CSV file for Outlook's import\n"
       "                           (UTF-8 with a byte order mark); '-' is standard output\n"
       "  --create-database FILE   create an empty calendar database FILE (never overwrites)\n"
+      "  --publish URL            write the church year into the CalDAV calendar at URL\n"
+      "                           (http:// or https://; made when it is missing), one\n"
+      "                           resource an event: a second run writes nothing, an event\n"
+      "                           someone edited on the server is reported and kept, events\n"
+      "                           of the years the rules no longer give are removed; nothing\n"
+      "                           else in the calendar is touched. The password comes from\n"
+      "                           DADARIVO11_PASSWORD, ~/.netrc or a prompt, never from the\n"
+      "                           command line\n"
+      "  --user NAME              the user name for --publish (else the URL's, as in\n"
+      "                           https://NAME@host/path/, or the login of ~/.netrc)\n"
+      "  --ca-file FILE           with --publish: trust the certificate authorities in FILE\n"
+      "                           instead of the system's\n"
       "\n"
-      "Parish options, with --update, --export-ics or the window:\n"
+      "Parish options, with --update, --export-ics, --publish or the window:\n"
       "  --time-zone ZONE         the days of the equinoxes and solstices in the IANA time\n"
       "                           zone ZONE (default America/New_York)\n"
       "  --observed               add \"NAME (observed)\" on the Friday or Monday a federal\n"
@@ -315,7 +374,8 @@ std::string UsageText() {
       "     wizard's window could not be opened)\n"
       "  2  usage error\n"
       "  3  the run completed, but errors were reported on the way (the update's\n"
-      "     summary line counts them)\n"
+      "     and --publish's summary lines count them; for --publish, also events\n"
+      "     in conflict)\n"
       "Failures are also appended to error.log in the program's folder or, when that\n"
       "folder cannot be written, to the user's log:\n";
   text += "  " + UserLogText() + "\n";

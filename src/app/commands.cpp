@@ -102,8 +102,9 @@ int RunConsoleCommand(const CommandLine& commandLine, std::ostream& out) {
       return RunUpdateYearsCommand(FromFileName(commandLine.file), commandLine.year, commandLine.lastYear, out,
                                    FromUtf8(commandLine.driver), commandLine.parish);
     case Action::Wizard:
+    case Action::Publish:
     case Action::UsageError:
-      break;  // not console commands
+      break;  // not console commands (--publish runs in its module)
   }
   return kExitUsageError;
 }

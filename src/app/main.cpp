@@ -27,6 +27,12 @@ int OpenWindow(int argc, char** argv, const dadarivo::app::CommandLine& commandL
                                   reporting.identity, reporting.reporter);
 }
 
+// The module parses the arguments again itself: nothing but them crosses.
+int Publish(int argc, char** argv) {
+  dadarivo::app::ConsoleReporting reporting;
+  return dadarivo::app::RunPublish(argc, argv, reporting.identity, reporting.reporter);
+}
+
 int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
   dadarivo::engines::InstallEngines();
   return dadarivo::app::RunConsoleCommand(commandLine, std::cout);
@@ -45,6 +51,8 @@ int main(int argc, char** argv) {
     case Action::UsageError:
       std::cerr << dadarivo::app::UsageErrorLine(commandLine.problem) << '\n';
       return dadarivo::app::kExitUsageError;
+    case Action::Publish:
+      return Publish(argc, argv);
     case Action::Help:
     case Action::Version:
     case Action::Update:

@@ -14,7 +14,10 @@
 #include "app/command_line.h"
 #include "app/commands.h"
 #include "app/console_reporting.h"
+#include "errors/error_numbers.h"
 #include "errors/error_reporter.h"
+#include "errors/program_error.h"
+#include "errors/trap.h"
 #include "engines/installed_engines.h"
 #include "settings/parish_settings.h"
 #include "platform/clock.h"
@@ -58,6 +61,20 @@ void UseTheParentsConsole() {
   std::cerr.clear();
 }
 
+// Publishing to a calendar server is built and tested for Linux only: the
+// Windows program says so instead of trying.
+int RefusePublishing() {
+  dadarivo::app::ConsoleReporting reporting;
+  dadarivo::errors::Trap(reporting.reporter, u"main.Publish", [] {
+    throw dadarivo::errors::ProgramError(
+        dadarivo::errors::number::kInvalidProcedureCall,
+        u"Publishing to a calendar server is not available in the Windows program (see the README): publish "
+        u"the church year with the Linux program, or export it with --export-ics and import or subscribe to "
+        u"the file.");
+  });
+  return dadarivo::app::kExitFailure;
+}
+
 }  // namespace
 
 int main() {
@@ -75,6 +92,7 @@ int main() {
     std::cerr << dadarivo::app::UsageErrorLine(commandLine.problem) << std::endl;
     return dadarivo::app::kExitUsageError;
   }
+  if (commandLine.action == Action::Publish) return RefusePublishing();
   // The calendar's and the CSV's lines end in CR LF already: standard
   // output's text mode would put another CR before each LF.
   if (commandLine.action == Action::ExportICalendar || commandLine.action == Action::ExportCsv) {

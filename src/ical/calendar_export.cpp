@@ -25,9 +25,8 @@ namespace {
 constexpr int kRefreshWeeks = 1;
 
 // The calendar's own colour: the colour of Advent and Lent, as a CSS name
-// (COLOR) and as the RGB value Apple's clients read.
+// (COLOR); kCalendarColourRgb is the same colour as Apple's clients read it.
 constexpr char kCalendarColour[] = "purple";
-constexpr char kCalendarColourRgb[] = "#800080";
 
 std::string TwoDigits(long long value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
@@ -44,22 +43,8 @@ std::chrono::sys_seconds StartOfYear(int year) {
 }
 
 void AddEvent(IcsWriter& calendar, const CalendarEvent& event, const std::optional<std::chrono::sys_seconds>& stamp) {
-  const std::chrono::year_month_day nextDay{std::chrono::sys_days{event.date} + std::chrono::days{1}};
-
   calendar.Begin("VEVENT");
-  calendar.AddText("UID", event.uid);
-  calendar.AddValue("DTSTAMP", UtcValue(stamp.value_or(StartOfYear(static_cast<int>(event.date.year())))));
-  calendar.AddValue("DTSTART", BasicDate(event.date), "VALUE=DATE");
-  calendar.AddValue("DTEND", BasicDate(nextDay), "VALUE=DATE");
-  calendar.AddText("SUMMARY", event.title);
-  calendar.AddText("DESCRIPTION", event.description);
-  calendar.AddValue("CLASS", "PUBLIC");
-  calendar.AddValue("TRANSP", "TRANSPARENT");
-  calendar.AddText("COLOR", CssColourOf(event.colour));
-  calendar.AddText("CATEGORIES", ToUtf8(yeardata::ColourWord(event.colour)));
-  // Outlook reads free/busy and all-day from its own properties.
-  calendar.AddValue("X-MICROSOFT-CDO-BUSYSTATUS", "FREE");
-  calendar.AddValue("X-MICROSOFT-CDO-ALLDAYEVENT", "TRUE");
+  AddEventProperties(calendar, event, stamp);
   calendar.End("VEVENT");
 }
 
@@ -67,8 +52,7 @@ void BeginCalendar(IcsWriter& calendar, int first, int last) {
   const std::string prodid = "-//" + ToUtf8(program_info::kProductName) + "//" + ToUtf8(program_info::kExecutableName) +
                              " " + ToUtf8(program_info::kVersion) + "//EN";
   const std::string name = CalendarName(first, last);
-  const std::string description = name + " from " + ToUtf8(program_info::kProductName) +
-                                  ": each observance as an all-day event with its liturgical colour and note";
+  const std::string description = CalendarDescription(first, last);
   const std::string refresh = "P" + std::to_string(kRefreshWeeks) + "W";
 
   calendar.Begin("VCALENDAR");
@@ -91,6 +75,30 @@ void BeginCalendar(IcsWriter& calendar, int first, int last) {
 }
 
 }  // namespace
+
+void AddEventProperties(IcsWriter& calendar, const CalendarEvent& event,
+                        const std::optional<std::chrono::sys_seconds>& stamp) {
+  const std::chrono::year_month_day nextDay{std::chrono::sys_days{event.date} + std::chrono::days{1}};
+
+  calendar.AddText("UID", event.uid);
+  calendar.AddValue("DTSTAMP", UtcValue(stamp.value_or(StartOfYear(static_cast<int>(event.date.year())))));
+  calendar.AddValue("DTSTART", BasicDate(event.date), "VALUE=DATE");
+  calendar.AddValue("DTEND", BasicDate(nextDay), "VALUE=DATE");
+  calendar.AddText("SUMMARY", event.title);
+  calendar.AddText("DESCRIPTION", event.description);
+  calendar.AddValue("CLASS", "PUBLIC");
+  calendar.AddValue("TRANSP", "TRANSPARENT");
+  calendar.AddText("COLOR", CssColourOf(event.colour));
+  calendar.AddText("CATEGORIES", ToUtf8(yeardata::ColourWord(event.colour)));
+  // Outlook reads free/busy and all-day from its own properties.
+  calendar.AddValue("X-MICROSOFT-CDO-BUSYSTATUS", "FREE");
+  calendar.AddValue("X-MICROSOFT-CDO-ALLDAYEVENT", "TRUE");
+}
+
+std::string CalendarDescription(int first, int last) {
+  return CalendarName(first, last) + " from " + ToUtf8(program_info::kProductName) +
+         ": each observance as an all-day event with its liturgical colour and note";
+}
 
 std::string ExportEventsAsICalendar(const std::vector<CalendarEvent>& events, int first, int last,
                                     const ExportOptions& options) {

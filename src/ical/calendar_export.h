@@ -9,6 +9,7 @@
 
 #include "errors/error_reporter.h"
 #include "ical/calendar_events.h"
+#include "ical/ics_writer.h"
 #include "yeardata/church_day.h"
 
 namespace dadarivo::ical {
@@ -19,6 +20,19 @@ struct ExportOptions {
   // writes its events byte for byte the same (see calendar_export.cpp).
   std::optional<std::chrono::sys_seconds> stamp;
 };
+
+// The calendar's colour (purple, the colour of Advent and Lent) as the RGB
+// value Apple's clients read.
+inline constexpr char kCalendarColourRgb[] = "#800080";
+
+// "Church year 2027 from Feastbook Desktop Calendar: each observance as ...":
+// what the calendar of the church years `first` to `last` says it holds.
+std::string CalendarDescription(int first, int last);
+
+// The properties of one event's VEVENT, between its BEGIN and END, exactly
+// as the export writes them; DTSTAMP as ExportOptions::stamp says.
+void AddEventProperties(IcsWriter& calendar, const CalendarEvent& event,
+                        const std::optional<std::chrono::sys_seconds>& stamp = std::nullopt);
 
 // The events of the church years `first` to `last` as one iCalendar text
 // (UTF-8, CRLF lines, folded and escaped as IcsWriter does), named after

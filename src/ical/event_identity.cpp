@@ -31,6 +31,8 @@ const std::string& UidDomain() {
 
 }  // namespace
 
+std::string UidSuffix() { return "@" + UidDomain(); }
+
 std::string BasicDate(std::chrono::year_month_day date) {
   const auto padded = [](unsigned value, std::size_t width) {
     std::string digits = std::to_string(value);

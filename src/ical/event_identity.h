@@ -24,4 +24,7 @@ std::string BasicDate(std::chrono::year_month_day date);
 // A key met twice on a day gets "-2", "-3" after the first; an empty key is "event".
 std::vector<std::string> EventUids(std::chrono::year_month_day date, const std::vector<std::string>& keys);
 
+// "@dadarivo11.feastbook-desktop-calendar": how every UID EventUids makes ends.
+std::string UidSuffix();
+
 }  // namespace dadarivo::ical
