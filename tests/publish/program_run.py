@@ -36,6 +36,13 @@ class Outcome:
                 f"--- new error.log:\n{self.new_log}")
 
 
+def stop_process(process):
+    """Ends a run the test has given up on, so none is left behind."""
+    if process.poll() is None:
+        process.kill()
+        process.communicate()
+
+
 class Program:
     def __init__(self, folder):
         built = os.environ["DADARIVO11_PATH"]

@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from calendar_reading import export_events, server_events  # noqa: E402
 from certificates import make_certificates  # noqa: E402
-from program_run import Program  # noqa: E402
+from program_run import Program, stop_process  # noqa: E402
 from publish_scenarios import summary_counts  # noqa: E402
 from servers import DigestProxy, Radicale, Xandikos  # noqa: E402
 
@@ -96,24 +96,38 @@ class AccessTest(unittest.TestCase):
 
         process = self.program.start(["--publish", server.url(user=USER), "--year", "2027", "--ca-file",
                                       server.ca_file], stdin=terminal, preexec_fn=own_terminal)
+        self.addCleanup(stop_process, process)
         os.close(terminal)
-        seen = b""
-        deadline = time.monotonic() + PROMPT_WAIT_SECONDS
+        # What the program shows on the terminal, and on its standard error
+        # (read here as it comes, so a prompt there is seen too).
+        on_terminal, on_error = b"", b""
         prompt = f"Password for {USER} at 127.0.0.1: ".encode()
-        while prompt not in seen and process.poll() is None and time.monotonic() < deadline:
-            if select.select([controller], [], [], 0.1)[0]:
-                seen += os.read(controller, 4096)
-        self.assertIn(prompt, seen, "no prompt on the terminal")
+
+        def echo_off():
+            return not termios.tcgetattr(controller)[3] & termios.ECHO
+
+        # The password is typed once the prompt is shown and the echo off.
+        deadline = time.monotonic() + PROMPT_WAIT_SECONDS
+        while not (prompt in on_terminal + on_error and echo_off()):
+            if process.poll() is not None or time.monotonic() > deadline:
+                self.fail(f"no prompt with the echo off: terminal {on_terminal!r}, standard error {on_error!r}")
+            ready = select.select([controller, process.stderr], [], [], 0.1)[0]
+            if controller in ready:
+                on_terminal += os.read(controller, 4096)
+            if process.stderr in ready:
+                on_error += os.read(process.stderr.fileno(), 4096)
         os.write(controller, PASSWORD.encode() + b"\n")
         outcome = self.program.finish(process)
+        outcome.err = on_error.decode("utf-8", "replace") + outcome.err
         while select.select([controller], [], [], 0)[0]:
             try:
-                seen += os.read(controller, 4096)
+                on_terminal += os.read(controller, 4096)
             except OSError:  # the program has closed the terminal
                 break
-        self.assertNotIn(PASSWORD.encode(), seen, "the password was echoed")
+        self.assertNotIn(PASSWORD.encode(), on_terminal, "the password was echoed")
         self.assertPublished(outcome, server)
         self.assertNoPassword(outcome)
+        self.assertIn(prompt, on_terminal, "the prompt is not on the terminal")
 
     def test_digest_through_a_proxy_in_front_of_xandikos(self):
         folder = os.path.join(self.folder, "xandikos")

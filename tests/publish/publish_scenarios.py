@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import calendar_reading  # noqa: E402
 from calendar_reading import EVENT_DOMAIN, export_events, server_events  # noqa: E402
-from program_run import Program  # noqa: E402
+from program_run import Program, stop_process  # noqa: E402
 from servers import DigestProxy, PlainWebServer, Radicale, Xandikos, free_port  # noqa: E402
 
 import icalendar  # noqa: E402
@@ -198,6 +198,7 @@ class Scenarios:
         years = "2027-2031"
         expected = self.expected(years)
         process = self.program.start(["--publish", self.server.calendar_url, "--year", years])
+        self.addCleanup(stop_process, process)
         deadline = time.monotonic() + RUN_WAIT_SECONDS
         while len(self.server.stored_resources()) < 5 and process.poll() is None and time.monotonic() < deadline:
             time.sleep(0.01)
