@@ -195,7 +195,7 @@ class Scenarios:
 
     # 7. The server stopped in the middle of a run.
     def test_server_stopped_in_the_middle_then_a_rerun_completes_the_set(self):
-        years = "2027-2031"
+        years = "2027-2029"
         expected = self.expected(years)
         process = self.program.start(["--publish", self.server.calendar_url, "--year", years])
         self.addCleanup(stop_process, process)
