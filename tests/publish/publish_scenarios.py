@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import calendar_reading  # noqa: E402
 from calendar_reading import EVENT_DOMAIN, export_events, server_events  # noqa: E402
 from program_run import Program, stop_process  # noqa: E402
-from servers import DigestProxy, PlainWebServer, Radicale, Xandikos, free_port  # noqa: E402
+from servers import DigestProxy, GarbledServer, PlainWebServer, Radicale, Xandikos, free_port  # noqa: E402
 
 import icalendar  # noqa: E402
 
@@ -82,6 +82,13 @@ class Scenarios:
         server.start()
         server.prepare()
         return server
+
+    def start_helper(self, kind, name):
+        """One of the test's own web servers, which are no calendar servers."""
+        server = kind(os.path.join(self.folder, name))
+        os.makedirs(server.folder)
+        self.addCleanup(server.stop)
+        return server.start()
 
     # Helpers.
     def publish(self, years, *options, url=None, env=None, expect=None):
@@ -193,6 +200,32 @@ class Scenarios:
         self.assertServerHolds(first + second)
         self.assertServerHolds(self.expected("2027-2029"))
 
+    # 6b. An edited event that the rules no longer give.
+    def test_edited_event_the_rules_no_longer_give_is_reported_and_kept(self):
+        self.publish("2027", "--observed", expect=0)
+        with_observed, without = self.expected("2027", "--observed"), self.expected("2027", "--no-observed")
+        dropped = sorted(set(with_observed) - set(without))
+        self.assertGreaterEqual(len(dropped), 2, "the year needs two observed days")
+        uid, day, summary, description = dropped[0]
+        edited = calendar_reading.find_event(self.server, uid)
+        edited.icalendar_instance.walk("VEVENT")[0]["DESCRIPTION"] = icalendar.vText("Office closed; see Anna.")
+        edited.save()
+        outcome = self.publish("2027", "--no-observed", expect=3)
+        self.assertEqual(summary_counts(outcome), (0, 0, len(without), len(dropped) - 1, 1, 1))
+        self.assertOneReport(outcome)
+        self.assertIn(uid, outcome.new_log + outcome.err, "the report does not name the event")
+        self.assertServerHolds(without + [(uid, day, summary, "Office closed; see Anna.")])
+
+    # 6c. Changed rules for one year leave the other years' events alone.
+    def test_changed_rules_for_one_year_leave_other_years_alone(self):
+        self.publish("2027-2028", "--observed", expect=0)
+        outcome = self.publish("2028", "--no-observed", expect=0)
+        kept_year, changed_year = self.expected("2027", "--observed"), self.expected("2028", "--no-observed")
+        removed = len(self.expected("2028", "--observed")) - len(changed_year)
+        self.assertGreater(removed, 0, "2028 has no observed day")
+        self.assertEqual(summary_counts(outcome), (0, 0, len(changed_year), removed, 0, 0))
+        self.assertServerHolds(kept_year + changed_year)
+
     # 7. The server stopped in the middle of a run.
     def test_server_stopped_in_the_middle_then_a_rerun_completes_the_set(self):
         years = "2027-2029"
@@ -219,16 +252,15 @@ class Scenarios:
     def test_refused_publishing_reports_once_and_writes_nothing(self):
         self.publish("2027", expect=0)
         guarded = self.start_server("guarded", users={"anna": PASSWORD})
-        web = PlainWebServer(os.path.join(self.folder, "web"))
-        os.makedirs(web.folder)
-        self.addCleanup(web.stop)
-        web.start()
+        web, garbled = (self.start_helper(kind, name) for kind, name in ((PlainWebServer, "web"),
+                                                                         (GarbledServer, "garbled")))
         cases = [
             ("a wrong password", guarded, guarded.calendar_url, ["--user", "anna"], {"DADARIVO11_PASSWORD": WRONG_PASSWORD}),
             ("a port nobody listens on", self.server, self.server.url().replace(f":{self.server.port}/", f":{free_port()}/"),
              [], {}),
             ("a collection that is no calendar", self.server, self.server.url(self.server.plain_collection_path), [], {}),
             ("a plain web server", web, web.calendar_url, [], {}),
+            ("an answer that is no XML", garbled, garbled.calendar_url, [], {}),
         ]
         for name, server, url, options, env in cases:
             with self.subTest(name):

@@ -16,6 +16,7 @@ import subprocess
 import time
 
 PYTHON = "/usr/bin/python3"
+HERE = os.path.dirname(os.path.abspath(__file__))
 XANDIKOS = os.environ.get("XANDIKOS_PROGRAM", "/usr/bin/xandikos")
 
 # How long a server may take to answer its first request on a loaded machine.
@@ -287,6 +288,18 @@ class PlainWebServer(Server):
         return [PYTHON, "-u", "-m", "http.server", str(self.port), "--bind", "127.0.0.1", "--directory", self.storage]
 
 
+class GarbledServer(Server):
+    """The test's own server (garbled_server.py) whose every answer is a
+    "207 Multi-Status" that cannot be parsed."""
+    name = "garbled server"
+    calendar_path = "/church/"
+    ready_text = "Listening"
+
+    def command(self):
+        os.makedirs(self.storage, exist_ok=True)
+        return [PYTHON, os.path.join(HERE, "garbled_server.py"), str(self.port)]
+
+
 class DigestProxy(Server):
     """The test's own Digest-authenticating reverse proxy (digest_proxy.py)
     in front of another server, which it forwards every request to."""
@@ -307,8 +320,7 @@ class DigestProxy(Server):
         users = os.path.join(self.folder, "digest-users")
         with open(users, "w", encoding="utf-8") as file:
             file.writelines(f"{user}:{password}\n" for user, password in self.users.items())
-        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "digest_proxy.py")
-        return [PYTHON, script, str(self.port), str(self.upstream.port), users]
+        return [PYTHON, os.path.join(HERE, "digest_proxy.py"), str(self.port), str(self.upstream.port), users]
 
     def start(self):
         if self.upstream.process is None:
