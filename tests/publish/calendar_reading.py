@@ -10,9 +10,6 @@ import caldav
 import icalendar
 from caldav.elements import cdav, dav, ical
 
-EVENT_DOMAIN = "@dadarivo11.feastbook-desktop-calendar"
-
-
 def event_fields(vevent):
     """What a reader of the calendar sees of one event."""
     description = vevent.get("DESCRIPTION")

@@ -18,7 +18,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import calendar_reading  # noqa: E402
-from calendar_reading import EVENT_DOMAIN, export_events, server_events  # noqa: E402
+from calendar_reading import export_events, server_events  # noqa: E402
 from program_run import Program, stop_process  # noqa: E402
 from servers import DigestProxy, GarbledServer, PlainWebServer, Radicale, Xandikos, free_port  # noqa: E402
 
@@ -50,7 +50,6 @@ def calendar_properties(ics_bytes):
     calendar = icalendar.Calendar.from_ical(ics_bytes)
     return str(calendar.get("X-WR-CALNAME")), str(calendar.get("X-WR-CALDESC")), str(
         calendar.get("X-APPLE-CALENDAR-COLOR"))
-
 
 
 def event_properties(ics_bytes):
@@ -121,7 +120,7 @@ class Scenarios:
         self.assertTrue(outcome.record_modules()[0].startswith(procedure_prefix), outcome.describe())
         self.assertNotEqual(outcome.err.strip(), "", "no report on standard error")
 
-    # 1. An empty server.
+    # An empty server.
     def test_empty_server_gets_a_new_calendar_holding_exactly_the_years_events(self):
         outcome = self.publish("2027-2028", expect=0)
         expected = self.expected("2027-2028")
@@ -140,7 +139,7 @@ class Scenarios:
             # Clients write the colour with or without an alpha byte.
             self.assertIn(properties.get("{http://apple.com/ns/ical/}calendar-color"), (colour, colour + "FF"))
 
-    # 2. A second run.
+    # A second run.
     def test_second_run_sends_no_write(self):
         expected = self.expected("2027")
         self.publish("2027", expect=0)
@@ -154,7 +153,7 @@ class Scenarios:
         self.assertFalse(WRITES.intersection(sent), f"requests of the second run: {sent}")
         self.assertServerHolds(expected)
 
-    # 3. Another client edits an event between runs.
+    # Another client edits an event between runs.
     def test_event_edited_by_another_client_is_reported_and_kept(self):
         expected = self.expected("2027")
         self.publish("2027", expect=0)
@@ -171,7 +170,7 @@ class Scenarios:
         expected[10] = (uid, day, "Parish picnic after Mass", description)
         self.assertServerHolds(expected)
 
-    # 4. A user's own event in the collection.
+    # A user's own event in the collection.
     def test_users_own_event_is_untouched_by_publishing_reruns_and_removals(self):
         # The parish's calendar exists already, with an event of its own.
         calendar_reading.make_calendar(self.server)
@@ -184,13 +183,14 @@ class Scenarios:
 
         own = own_event()
         own_fields = calendar_reading.event_fields(icalendar.Calendar.from_ical(own).walk("VEVENT")[0])
-        for options, status in ((["--observed"], 0), (["--observed"], 0), (["--no-observed"], 0)):
+        # Publishing, publishing again, and removing the observed days.
+        for options in (["--observed"], ["--observed"], ["--no-observed"]):
             with self.subTest(options=options):
-                self.publish("2027", *options, expect=status)
+                self.publish("2027", *options, expect=0)
                 self.assertEqual(own_event(), own)
                 self.assertServerHolds(self.expected("2027", *options) + [own_fields])
 
-    # 5. A second range of years into the same collection.
+    # A second range of years into the same collection.
     def test_second_range_of_years_joins_the_first_none_doubled(self):
         self.publish("2027", expect=0)
         outcome = self.publish("2028-2029", expect=0)
@@ -200,7 +200,7 @@ class Scenarios:
         self.assertServerHolds(first + second)
         self.assertServerHolds(self.expected("2027-2029"))
 
-    # 6b. An edited event that the rules no longer give.
+    # An edited event that the rules no longer give.
     def test_edited_event_the_rules_no_longer_give_is_reported_and_kept(self):
         self.publish("2027", "--observed", expect=0)
         with_observed, without = self.expected("2027", "--observed"), self.expected("2027", "--no-observed")
@@ -216,7 +216,7 @@ class Scenarios:
         self.assertIn(uid, outcome.new_log + outcome.err, "the report does not name the event")
         self.assertServerHolds(without + [(uid, day, summary, "Office closed; see Anna.")])
 
-    # 6c. Changed rules for one year leave the other years' events alone.
+    # Changed rules for one year leave the other years' events alone.
     def test_changed_rules_for_one_year_leave_other_years_alone(self):
         self.publish("2027-2028", "--observed", expect=0)
         outcome = self.publish("2028", "--no-observed", expect=0)
@@ -226,7 +226,7 @@ class Scenarios:
         self.assertEqual(summary_counts(outcome), (0, 0, len(changed_year), removed, 0, 0))
         self.assertServerHolds(kept_year + changed_year)
 
-    # 7. The server stopped in the middle of a run.
+    # The server stopped in the middle of a run.
     def test_server_stopped_in_the_middle_then_a_rerun_completes_the_set(self):
         years = "2027-2029"
         expected = self.expected(years)
@@ -248,7 +248,7 @@ class Scenarios:
         self.assertGreaterEqual(right, stored)
         self.assertServerHolds(expected)
 
-    # 8. Servers that cannot be published to: one report each, nothing written.
+    # Servers that cannot be published to: one report each, nothing written.
     def test_refused_publishing_reports_once_and_writes_nothing(self):
         self.publish("2027", expect=0)
         guarded = self.start_server("guarded", users={"anna": PASSWORD})
@@ -273,7 +273,7 @@ class Scenarios:
         self.assertServerHolds(self.expected("2027"))
 
 
-# 6. The rules changed between runs, with no test hook: (name, first options, second options,
+# The rules changed between runs, with no test hook: (name, first options, second options,
 # what must change: added, updated, removed each nonzero or zero).
 RULE_CHANGES = [
     ("time_zone", [], ["--time-zone", "Australia/Sydney"], (True, False, True)),
