@@ -2,7 +2,8 @@
 #   cpack --config build/<preset>/CPackConfig.cmake -B <folder>
 # One package holds the program, its window module, the menu entry, icons,
 # metainfo and man page. Its dependencies are those of the files it holds, as
-# dpkg-shlibdeps reads them: the module's Qt libraries among them.
+# dpkg-shlibdeps reads them: the window module's Qt libraries and the
+# publishing module's libcurl, libxml2 and libical among them.
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME ${DADARIVO_EXECUTABLE_NAME})
@@ -29,6 +30,9 @@ A one-window wizard (Qt 6 Widgets) does the update from the desktop menu;
 the command-line commands (--update, --create-database) do the same without
 a window. The program itself links no Qt: the window is a module of its own,
 loaded only when the wizard opens, so the commands load no Qt library. The
-package still depends on Qt 6, for the window.")
+package still depends on Qt 6, for the window.
+.
+--publish writes the church year into a calendar on a CalDAV server, from a
+module of its own (libcurl, libxml2, libical), loaded only for it.")
 
 include(CPack)

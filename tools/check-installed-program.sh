@@ -61,11 +61,40 @@ if grep -q 'main.OpenWindow' "$work/window.out"; then fail "the program reports:
 [ "$mapped" -eq 1 ] || fail "the program did not load its window module: $(cat "$work/window.out")"
 [ "$still_running" -eq 1 ] || fail "the window did not stay open: $(cat "$work/window.out")"
 
+# The publishing module lies beside the window module; only it links the
+# CalDAV client's libraries.
+publish_module=$(dirname "$module")/dadarivo11-publish.so
+[ -f "$publish_module" ] || fail "no publishing module beside the window module: $publish_module"
+if readelf -d "$publish_module" | grep -Eq '\((RPATH|RUNPATH)\)'; then
+  fail "the publishing module carries a search path"
+fi
+publish_links=$(ldd "$publish_module")
+for library in libcurl libxml2 libical; do
+  grep -q "$library" <<<"$publish_links" || fail "the publishing module does not link $library"
+  if grep -q "$library" <<<"$program_links"; then fail "the program links $library"; fi
+done
+
 # A console command loads no Qt library at all.
 strace -f -e trace=open,openat -o "$work/version.strace" "$program" --version >/dev/null
 if grep -q 'libQt6' "$work/version.strace"; then
   fail "--version opens Qt: $(grep 'libQt6' "$work/version.strace" | head -3)"
 fi
+if grep -Eq 'libcurl|dadarivo11-publish' "$work/version.strace"; then
+  fail "--version opens the publishing module or libcurl"
+fi
+
+echo "== --publish, to a port where no server answers"
+# Its report lands in error.log beside the program when root runs this:
+# that record is the check's own and goes with it.
+program_log="$(dirname "$program")/error.log"
+log_before=0
+[ -e "$program_log" ] && log_before=1
+status=0
+env -i PATH=/usr/bin:/bin HOME="$work/window-home" "$program" --publish http://127.0.0.1:9/church/ \
+  >"$work/publish.out" 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "--publish to a closed port ended with $status, not 1: $(cat "$work/publish.out")"
+grep -q "Publish.OpenCollection" "$work/publish.out" || fail "--publish did not run its module: $(cat "$work/publish.out")"
+[ "$log_before" -eq 1 ] || rm -f "$program_log"
 
 echo "== $program --version"
 "$program" --version | tee "$work/version.txt"

@@ -29,6 +29,11 @@ for qt_package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
   echo "$depends" | grep -q "$qt_package" || fail "the dependencies miss the window's $qt_package"
 done
 
+# And the publishing module's libraries.
+for publish_package in libcurl4 libxml2 libical3 libssl3; do
+  echo "$depends" | grep -q "$publish_package" || fail "the dependencies miss the publishing module's $publish_package"
+done
+
 if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
   echo "== $package is installed already: purging it first"
   run_as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y "$package" >/dev/null

@@ -12,6 +12,10 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev fonts-dejavu-core
   # The embedded SQLite engine and the ODBC engine.
   libsqlite3-dev unixodbc-dev
+  # --publish's module: HTTP (libcurl with OpenSSL), the servers' XML
+  # answers, the events on the server, the digest of each (OpenSSL's
+  # libcrypto).
+  libcurl4-openssl-dev libxml2-dev libical-dev libssl-dev
   # The build-time generator of the Hebrew dates and season moments.
   libhdate-dev libnova-dev
   # The time zones' rules (/usr/share/zoneinfo), read for --time-zone, and

@@ -127,8 +127,13 @@ HttpResponse HttpSession::send(const std::string& method, const std::string& url
     if (code == CURLE_PEER_FAILED_VERIFICATION) {
       reason += " (the server's certificate is not signed by an authority trusted here; --ca-file names another)";
     }
+    // A server that took the request and then went away, or one that never took it.
+    const bool lost =
+        code == CURLE_GOT_NOTHING || code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || code == CURLE_PARTIAL_FILE;
     throw TransportFailure(errors::number::kDeviceIoError,
-                           FromUtf8("The calendar server cannot be reached at " + url + ": " + reason + "."));
+                           FromUtf8((lost ? "The connection to the calendar server was lost at "
+                                          : "The calendar server cannot be reached at ") +
+                                    url + ": " + reason + "."));
   }
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   return response;

@@ -43,7 +43,7 @@ TEST_F(NetrcTest, FindsTheEntryForTheHostAndUser) {
       {"::1", "", "local", "local-secret"},            // after a macro's empty line
       {"cal.example.org", "macro", std::nullopt, {}},  // a macro's words are no entry
       {"cal.example.org", "nobody", std::nullopt, {}},
-      {"unknown.example.org", "", std::nullopt, {}},   // the default entry is not taken
+      {"unknown.example.org", "", std::nullopt, {}},  // the default entry is not taken
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.host + " " + c.user);

@@ -18,8 +18,8 @@ std::string Reserialized(const std::string& mode, const std::string& body) {
   const testing::TempDir folder;
   const auto file = folder / "event.ics";
   std::ofstream(file, std::ios::binary) << body;
-  const std::string command = std::string(PUBLISH_PYTHON) + " " + RESERIALIZE_SCRIPT + " " + mode + " '" +
-                              file.string() + "'";
+  const std::string command =
+      std::string(PUBLISH_PYTHON) + " " + RESERIALIZE_SCRIPT + " " + mode + " '" + file.string() + "'";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return "";
   std::string text;
@@ -85,7 +85,8 @@ TEST(EventContentTest, NoEventOrNoUidIsNothing) {
   EXPECT_FALSE(ReadEventContent("BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nUID:a\r\nEND:VTODO\r\nEND:VCALENDAR\r\n"));
   EXPECT_FALSE(ReadEventContent("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:a\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
   EXPECT_FALSE(ReadEventContent("this is not iCalendar at all"));
-  const auto user = ReadEventContent("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x@example.org\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  const auto user =
+      ReadEventContent("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:x@example.org\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
   ASSERT_TRUE(user.has_value());
   EXPECT_FALSE(user->year.has_value());
   EXPECT_TRUE(user->markedDigest.empty());

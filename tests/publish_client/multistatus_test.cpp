@@ -46,7 +46,8 @@ TEST(MultistatusTest, ReadsEachResponsesEtagAndCalendarData) {
   ASSERT_EQ(resources.size(), 2u);
   EXPECT_EQ(resources[0].href, "http://cal.example.com/bernard/work/abcd2.ics");
   EXPECT_EQ(resources[0].etag, "\"fffff-abcd2\"");
-  EXPECT_EQ(resources[0].calendarData, "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nUID:abcd2\nEND:VEVENT\nEND:VCALENDAR\n");
+  EXPECT_EQ(resources[0].calendarData,
+            "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nUID:abcd2\nEND:VEVENT\nEND:VCALENDAR\n");
   EXPECT_EQ(resources[1].href, "/bernard/work/abcd3.ics");
   EXPECT_EQ(resources[1].calendarData, "BEGIN:VCALENDAR\r\nSUMMARY:Fish & chips\r\nEND:VCALENDAR\r\n");
   EXPECT_FALSE(resources[1].isCalendar);

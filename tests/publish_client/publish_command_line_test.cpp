@@ -96,12 +96,12 @@ TEST(PublishOptionsTest, UsageErrorsSayWhatIsWrong) {
 TEST(PublishOptionsTest, APasswordInTheUrlIsRefusedWithoutEchoingIt) {
   const std::string password = "Sacristy-Key-42";
   const std::string url = "https://anna:" + password + "@cal.example.org/anna/church/";
-  for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {"--publish", url},
-           {"--year", "2027", "--publish", url, "--user", "anna"},
-           {"--publish", "http://host/cal/", url},
-           {url},
-           {"--publish", "ftp://anna:" + password + "@host/"}}) {
+  for (const auto& arguments :
+       std::vector<std::vector<std::string>>{{"--publish", url},
+                                             {"--year", "2027", "--publish", url, "--user", "anna"},
+                                             {"--publish", "http://host/cal/", url},
+                                             {url},
+                                             {"--publish", "ftp://anna:" + password + "@host/"}}) {
     const CommandLine parsed = Parse(arguments);
     EXPECT_EQ(parsed.action, Action::UsageError);
     EXPECT_EQ(UsageErrorLine(parsed.problem).find(password), std::string::npos) << parsed.problem;

@@ -61,18 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {{kEaster, "b"}},
                  {Edited(kEaster, "b", "someone's")},
                  {{S::Conflict, 0, 0}}},
-        PlanCase{"WithoutADigestItCountsAsEdited",
-                 {{kEaster, "new"}},
-                 {{kEaster, 2027, "", "old"}},
-                 {{S::Conflict, 0, 0}}},
+        PlanCase{
+            "WithoutADigestItCountsAsEdited", {{kEaster, "new"}}, {{kEaster, 2027, "", "old"}}, {{S::Conflict, 0, 0}}},
         PlanCase{"NoLongerGivenAndUneditedIsRemoved",
                  {{kEaster, "b"}},
                  {Unedited(kOldSpring, "s"), Unedited(kEaster, "b")},
                  {{S::AlreadyRight, 0, 1}, {S::Remove, kNone, 0}}},
-        PlanCase{"NoLongerGivenButEditedIsAConflict",
-                 {},
-                 {Edited(kOldSpring, "s", "someone's")},
-                 {{S::Conflict, kNone, 0}}},
+        PlanCase{
+            "NoLongerGivenButEditedIsAConflict", {}, {Edited(kOldSpring, "s", "someone's")}, {{S::Conflict, kNone, 0}}},
         // Never touched: another year's events, the user's own, and events
         // of the program's UIDs that do not say their year.
         PlanCase{"OtherYearsAndOtherPeoplesEventsAreLeftOut",

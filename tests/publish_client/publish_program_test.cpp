@@ -19,8 +19,8 @@ class PublishProgramTest : public ProgramTest {
     ProgramTest::SetUp();
     // The module at its place beside the program, as the build has it.
     const std::filesystem::path built(DADARIVO11_PUBLISH_MODULE_PATH);
-    const auto copy = program_.parent_path() / built.lexically_relative(
-                                                   std::filesystem::path(DADARIVO11_PATH).parent_path());
+    const auto copy =
+        program_.parent_path() / built.lexically_relative(std::filesystem::path(DADARIVO11_PATH).parent_path());
     std::filesystem::create_directories(copy.parent_path());
     std::filesystem::copy_file(built, copy);
     std::filesystem::create_directory(home_);

@@ -2,7 +2,7 @@
 # The Windows program's iCalendar export, under Wine: every supported year
 # byte for byte as the native program writes it (to a file and to standard
 # output), several years in one file, Outlook's CSV, and files that cannot be
-# written.
+# written; --publish refused.
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -47,6 +47,13 @@ wine_run "$program" --export-ics "$(windows_path "$PWD/a-folder")" 2>onto-folder
 check "an export onto a folder fails with status 1" test $? -eq 1
 check "and leaves neither a file in it nor a temporary file beside it" \
   test -z "$(ls -A a-folder)" -a -z "$(ls -A | grep -v -e '\.ics$' -e '\.csv$' -e '\.err$' -e '^a-folder$')"
+
+# Publishing to a calendar server is understood, then refused in plain words.
+wine_run "$program" --publish http://127.0.0.1:9/church/ --year 2027 --user anna >publish.out 2>publish.err
+check "--publish is refused with status 1" test $? -eq 1
+check "its report says publishing is not in the Windows program" \
+  grep -q "not available in the Windows program" publish.err
+check "and it writes nothing to standard output" test ! -s publish.out
 
 echo "Windows export checks: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
