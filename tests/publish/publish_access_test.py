@@ -62,13 +62,17 @@ class AccessTest(unittest.TestCase):
         url = server.url(user=USER)
         env = {"DADARIVO11_PASSWORD": PASSWORD}
 
+        # The system's authorities, and another authority's file, do not vouch for the server.
+        other_ca = make_certificates(os.path.join(self.folder, "other certificates"), "Another parish")[0]
         before = server.snapshot()
-        refused = self.program.run(["--publish", url, "--year", "2027"], env=env)
-        self.assertEqual(refused.status, 1, refused.describe())
-        self.assertEqual(len(refused.records), 1, refused.describe())
-        self.assertEqual(refused.record_modules(), ["Publish.OpenCollection"])
-        self.assertNoPassword(refused)
-        self.assertEqual(server.snapshot(), before)
+        for options in ([], ["--ca-file", other_ca]):
+            with self.subTest(options=options):
+                refused = self.program.run(["--publish", url, "--year", "2027", *options], env=env)
+                self.assertEqual(refused.status, 1, refused.describe())
+                self.assertEqual(refused.record_modules(), ["Publish.OpenCollection"], refused.describe())
+                self.assertIn("certificate", refused.new_log)
+                self.assertNoPassword(refused)
+                self.assertEqual(server.snapshot(), before)
 
         outcome = self.program.run(["--publish", url, "--year", "2027", "--ca-file", server.ca_file], env=env)
         self.assertPublished(outcome, server)
