@@ -9,17 +9,15 @@ CalDAV client speak); a request without valid credentials gets 401 and the
 challenge. Neither Radicale nor Xandikos does Digest by itself.
 """
 import hashlib
-import http.client
-import http.server
 import re
 import secrets
 import sys
 
+from forwarding import ForwardingHandler, serve
+
 REALM = "Parish calendars"
 OPAQUE = secrets.token_hex(16)
 NONCES = set()
-HOP_BY_HOP = {"connection", "keep-alive", "proxy-authenticate", "proxy-authorization", "te", "trailers",
-              "transfer-encoding", "upgrade", "content-length", "authorization"}
 
 
 def md5(text):
@@ -33,10 +31,8 @@ def parse_authorization(header):
             for key, quoted, plain in re.findall(r'(\w+)=(?:"([^"]*)"|([^,\s]*))', header[len("Digest "):])}
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
+class Handler(ForwardingHandler):
     users = {}
-    upstream_port = 0
 
     def let_in(self):
         fields = parse_authorization(self.headers.get("Authorization"))
@@ -54,57 +50,27 @@ class Handler(http.server.BaseHTTPRequestHandler):
         expected = md5(f"{ha1}:{fields['nonce']}:{fields.get('nc')}:{fields.get('cnonce')}:auth:{ha2}")
         return secrets.compare_digest(expected, fields.get("response", ""))
 
-    def handle_one(self):
-        length = int(self.headers.get("Content-Length") or 0)
-        body = self.rfile.read(length) if length else None
-        if not self.let_in():
-            nonce = secrets.token_hex(16)
-            NONCES.add(nonce)
-            text = b"Unauthorized\n"
-            self.send_response(401)
-            self.send_header("WWW-Authenticate", f'Digest realm="{REALM}", qop="auth", algorithm=MD5, '
-                                                 f'nonce="{nonce}", opaque="{OPAQUE}"')
-            self.send_header("Content-Type", "text/plain")
-            self.send_header("Content-Length", str(len(text)))
-            self.end_headers()
-            self.wfile.write(text)
+    def handle_request(self, body):
+        if self.let_in():
+            self.forward(body, dropped_headers=("authorization",))
             return
-        headers = {key: value for key, value in self.headers.items() if key.lower() not in HOP_BY_HOP}
-        upstream = http.client.HTTPConnection("127.0.0.1", self.upstream_port, timeout=60)
-        try:
-            upstream.request(self.command, self.path, body=body, headers=headers)
-            answer = upstream.getresponse()
-            data = answer.read()
-        except OSError:
-            self.send_error(502)
-            return
-        finally:
-            upstream.close()
-        self.send_response(answer.status, answer.reason)
-        for key, value in answer.getheaders():
-            if key.lower() not in HOP_BY_HOP:
-                self.send_header(key, value)
-        self.send_header("Content-Length", str(len(data)))
+        nonce = secrets.token_hex(16)
+        NONCES.add(nonce)
+        text = b"Unauthorized\n"
+        self.send_response(401)
+        self.send_header("WWW-Authenticate", f'Digest realm="{REALM}", qop="auth", algorithm=MD5, '
+                                             f'nonce="{nonce}", opaque="{OPAQUE}"')
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(text)))
         self.end_headers()
-        if self.command != "HEAD":
-            self.wfile.write(data)
-
-    def __getattr__(self, name):
-        if name.startswith("do_"):
-            return self.handle_one
-        raise AttributeError(name)
-
-    def log_message(self, format, *args):
-        sys.stderr.write("%s %s\n" % (self.command if hasattr(self, "command") else "-", format % args))
+        self.wfile.write(text)
 
 
 def main(port, upstream_port, users_file):
     with open(users_file, encoding="utf-8") as file:
         Handler.users = dict(line.rstrip("\n").split(":", 1) for line in file if ":" in line)
     Handler.upstream_port = int(upstream_port)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", int(port)), Handler)
-    print(f"Listening on 127.0.0.1:{port}", file=sys.stderr, flush=True)
-    server.serve_forever()
+    serve(Handler, port)
 
 
 if __name__ == "__main__":

@@ -14,13 +14,14 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import calendar_reading  # noqa: E402
 from calendar_reading import export_events, server_events  # noqa: E402
 from program_run import Program, stop_process  # noqa: E402
-from servers import DigestProxy, GarbledServer, PlainWebServer, Radicale, Xandikos, free_port  # noqa: E402
+from servers import DigestProxy, GarbledServer, PlainWebServer, RacingProxy, Radicale, Xandikos, free_port  # noqa: E402
 
 import icalendar  # noqa: E402
 
@@ -58,6 +59,15 @@ def event_properties(ics_bytes):
     calendar = icalendar.Calendar.from_ical(ics_bytes)
     return {str(vevent.get("UID")): sorted((name, vevent[name].to_ical()) for name in vevent if name != "DTSTAMP")
             for vevent in calendar.walk("VEVENT")}
+
+
+def export_changes(before, after):
+    """[added, updated, already right, removed]: how the events of the export
+    `after` differ from those of `before` (None: no events)."""
+    old, new = event_properties(before) if before else {}, event_properties(after)
+    added = len(new.keys() - old.keys())
+    updated = sum(1 for uid in new.keys() & old.keys() if new[uid] != old[uid])
+    return [added, updated, len(new) - added - updated, len(old.keys() - new.keys())]
 
 
 class Scenarios:
@@ -286,13 +296,10 @@ def rule_change_test(first, second, changes):
     def test(self):
         years = "2027-2028"
         self.publish(years, *first, expect=0)
-        before, after = event_properties(self.export(years, *first)), event_properties(self.export(years, *second))
-        added = len(after.keys() - before.keys())
-        removed = len(before.keys() - after.keys())
-        updated = sum(1 for uid in after.keys() & before.keys() if after[uid] != before[uid])
+        added, updated, right, removed = export_changes(self.export(years, *first), self.export(years, *second))
         self.assertEqual((added > 0, updated > 0, removed > 0), changes, "the exports do not differ as expected")
         outcome = self.publish(years, *second, expect=0)
-        self.assertEqual(summary_counts(outcome), (added, updated, len(after) - added - updated, removed, 0, 0))
+        self.assertEqual(summary_counts(outcome), (added, updated, right, removed, 0, 0))
         self.assertServerHolds(self.expected(years, *second))
     return test
 
@@ -300,6 +307,49 @@ def rule_change_test(first, second, changes):
 for change_name, first_options, second_options, expected_changes in RULE_CHANGES:
     setattr(Scenarios, f"test_rules_changed_{change_name}",
             rule_change_test(first_options, second_options, expected_changes))
+
+
+# Another client writes an event at the very moment the program writes it
+# (the racing proxy writes it just before it forwards the program's PUT, whose
+# condition then fails): (name, condition raced, options of a first run or
+# None for none, options of the raced run).
+RACES = [
+    ("new_event", "If-None-Match", None, []),
+    ("changed_event", "If-Match", [], ["--colours", "rose"]),
+]
+
+
+def race_test(condition, first, second):
+    def test(self):
+        years = "2027"
+        if first is not None:
+            self.publish(years, *first, expect=0)
+        proxy = RacingProxy(os.path.join(self.folder, "racing"), self.server, condition)
+        os.makedirs(proxy.folder)
+        self.addCleanup(proxy.stop)
+        proxy.start()
+        outcome = self.publish(years, *second, url=proxy.calendar_url, expect=3)
+        raced = proxy.raced_paths()
+        self.assertEqual(len(raced), 1, "no PUT with " + condition)
+        path, status = raced[0]
+        self.assertIn(status, ("201", "204"), "the other client could not write")
+        uid = urllib.parse.unquote(path.rsplit("/", 1)[-1]).removesuffix(".ics")
+
+        counts = export_changes(None if first is None else self.export(years, *first), self.export(years, *second))
+        # The raced event is in conflict instead of added (updated).
+        counts[0 if condition == "If-None-Match" else 1] -= 1
+        self.assertEqual(summary_counts(outcome), (*counts, 1, 1))
+        self.assertOneReport(outcome)
+        self.assertIn(uid, outcome.new_log + outcome.err, "the report does not name the event")
+        expected = [(event_uid, day, ("Moved by the office: " if event_uid == uid else "") + summary, description)
+                    for event_uid, day, summary, description in self.expected(years, *second)]
+        self.assertServerHolds(expected)
+    return test
+
+
+for race_name, race_condition, race_first, race_second in RACES:
+    setattr(Scenarios, f"test_other_client_writes_the_same_moment_{race_name}",
+            race_test(race_condition, race_first, race_second))
 
 
 class RadicaleScenarios(Scenarios, unittest.TestCase):

@@ -300,27 +300,18 @@ class GarbledServer(Server):
         return [PYTHON, os.path.join(HERE, "garbled_server.py"), str(self.port)]
 
 
-class DigestProxy(Server):
-    """The test's own Digest-authenticating reverse proxy (digest_proxy.py)
-    in front of another server, which it forwards every request to."""
+class Proxy(Server):
+    """One of the test's own reverse proxies in front of a calendar server
+    (the upstream, which it starts and stops with itself)."""
+    ready_text = "Listening"
 
-    def __init__(self, folder, upstream, users):
+    def __init__(self, folder, upstream):
         super().__init__(folder)
         self.upstream = upstream
-        self.users = users
-        self.name = f"digest proxy to {upstream.name}"
         self.calendar_path = upstream.calendar_path
         self.plain_collection_path = upstream.plain_collection_path
         self.storage = upstream.storage
         self.mkcalendar_keeps = upstream.mkcalendar_keeps
-
-    ready_text = "Listening"
-
-    def command(self):
-        users = os.path.join(self.folder, "digest-users")
-        with open(users, "w", encoding="utf-8") as file:
-            file.writelines(f"{user}:{password}\n" for user, password in self.users.items())
-        return [PYTHON, os.path.join(HERE, "digest_proxy.py"), str(self.port), str(self.upstream.port), users]
 
     def start(self):
         if self.upstream.process is None:
@@ -342,3 +333,36 @@ class DigestProxy(Server):
 
     def requests(self):
         return self.upstream.requests()
+
+
+class DigestProxy(Proxy):
+    """Lets in only requests with Digest credentials (digest_proxy.py)."""
+
+    def __init__(self, folder, upstream, users):
+        super().__init__(folder, upstream)
+        self.users = users
+        self.name = f"digest proxy to {upstream.name}"
+
+    def command(self):
+        users = os.path.join(self.folder, "digest-users")
+        with open(users, "w", encoding="utf-8") as file:
+            file.writelines(f"{user}:{password}\n" for user, password in self.users.items())
+        return [PYTHON, os.path.join(HERE, "digest_proxy.py"), str(self.port), str(self.upstream.port), users]
+
+
+class RacingProxy(Proxy):
+    """Writes the resource of the first PUT with the condition header itself
+    just before it forwards that PUT (racing_proxy.py)."""
+
+    def __init__(self, folder, upstream, condition):
+        super().__init__(folder, upstream)
+        self.condition = condition
+        self.name = f"racing proxy to {upstream.name}"
+
+    def command(self):
+        return [PYTHON, os.path.join(HERE, "racing_proxy.py"), str(self.port), str(self.upstream.port),
+                self.condition]
+
+    def raced_paths(self):
+        """(path, status of the other client's PUT) of each resource raced."""
+        return re.findall(r"^raced (\S+) \((\d+)\)$", self.log(), re.M)
