@@ -1,5 +1,6 @@
 #include "publish/http_session.h"
 
+#include <cctype>
 #include <utility>
 
 #include "errors/error_numbers.h"
@@ -95,7 +96,7 @@ HttpResponse HttpSession::send(const std::string& method, const std::string& url
   const std::string agent = ToUtf8(program_info::kExecutableName) + "/" + ToUtf8(program_info::kVersion);
   Set(curl, CURLOPT_USERAGENT, agent.c_str());
   if (!settings_.user.empty()) {
-    Set(curl, CURLOPT_HTTPAUTH, static_cast<unsigned long>(CURLAUTH_BASIC | CURLAUTH_DIGEST));
+    Set(curl, CURLOPT_HTTPAUTH, authentication_);
     Set(curl, CURLOPT_USERNAME, settings_.user.c_str());
     Set(curl, CURLOPT_PASSWORD, settings_.password ? settings_.password->c_str() : "");
   }
@@ -136,6 +137,17 @@ HttpResponse HttpSession::send(const std::string& method, const std::string& url
                                     url + ": " + reason + "."));
   }
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+  // Once the server has said which scheme it takes, later requests use that
+  // one at once instead of asking again each time.
+  long offered = 0;
+  if (response.status != 401 && curl_easy_getinfo(curl, CURLINFO_HTTPAUTH_AVAIL, &offered) == CURLE_OK) {
+    const auto schemes = static_cast<unsigned long>(offered);
+    if ((schemes & CURLAUTH_DIGEST) != 0) {
+      authentication_ = CURLAUTH_DIGEST;
+    } else if ((schemes & CURLAUTH_BASIC) != 0) {
+      authentication_ = CURLAUTH_BASIC;
+    }
+  }
   return response;
 }
 

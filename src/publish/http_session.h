@@ -52,6 +52,8 @@ class HttpSession {
   CurlGlobal global_;
   SessionSettings settings_;
   CurlEasy curl_;
+  // Basic or Digest, whichever the server offers, until it has said which.
+  unsigned long authentication_ = CURLAUTH_BASIC | CURLAUTH_DIGEST;
 };
 
 }  // namespace dadarivo::publish

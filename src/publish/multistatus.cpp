@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 
 #include <charconv>
+#include <limits>
 #include <memory>
 
 namespace dadarivo::publish {
@@ -86,6 +87,9 @@ DavResource ReadResponse(const xmlNode* response) {
 }  // namespace
 
 std::vector<DavResource> ParseMultistatus(std::string_view xml) {
+  if (xml.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    throw MalformedAnswer("it is larger than 2 GiB");
+  }
   const std::unique_ptr<xmlParserCtxt, FreeParser> parser(xmlNewParserCtxt());
   if (!parser) throw std::bad_alloc();
   // Errors are taken from the parser, not printed; no network, no entities

@@ -4,6 +4,9 @@
 
 #include "publish/credentials.h"
 
+// ~/.netrc as curl and ftp read it: "machine HOST login NAME password PW"
+// entries, in any layout of blanks and lines.
+
 namespace dadarivo::publish {
 namespace {
 
