@@ -17,9 +17,12 @@ test_packages=(
   # US holidays and Easter from Python; a clock stopped or set at a chosen
   # instant (the error log's local time, the menu entry's church year).
   python3-holidays python3-dateutil libfaketime faketime
-  # A CalDAV server for --publish's tests, and vobject, with which it stores
-  # events (the tests write events again with it).
-  radicale python3-vobject
+  # Publishing to calendar servers: Radicale and Xandikos to publish into;
+  # vobject, with which Radicale stores events (the client's tests write
+  # events again with it); python3-caldav to read back what the servers
+  # hold; openssl to make the tests' certificate authority; git to read
+  # Xandikos' history.
+  radicale xandikos python3-vobject python3-caldav openssl git
   # The Windows program: the cross compiler, GoogleTest's sources for it,
   # Wine to run it, the SQLite3 ODBC driver it reaches under Wine (and the
   # native ODBC tests), Xvfb, xdotool and ImageMagick to drive and
