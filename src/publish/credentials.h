@@ -22,7 +22,7 @@ class PasswordPrompt {
   virtual std::optional<std::string> askPassword(const std::string& prompt) = 0;
 };
 
-// Asks on standard input when it is a terminal, without echo; asks nothing
+// Asks on the terminal, without echo, when standard input is one; asks nothing
 // otherwise (a script, a pipe).
 class TerminalPasswordPrompt final : public PasswordPrompt {
  public:

@@ -7,6 +7,7 @@ certificate authority made here, the password from the environment, from
 import fcntl
 import os
 import select
+import signal
 import shutil
 import sys
 import tempfile
@@ -132,6 +133,34 @@ class AccessTest(unittest.TestCase):
         self.assertPublished(outcome, server)
         self.assertNoPassword(outcome)
         self.assertIn(prompt, on_terminal, "the prompt is not on the terminal")
+
+    def test_ctrl_c_at_the_prompt_gives_the_terminal_its_echo_back(self):
+        server = self.https_radicale()
+        requests = len(server.requests())
+        controller, terminal = os.openpty()
+        self.addCleanup(os.close, controller)
+        self.addCleanup(os.close, terminal)  # kept open: its settings are read after the program ends
+
+        def own_terminal():
+            os.setsid()
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+        process = self.program.start(["--publish", server.url(user=USER), "--year", "2027", "--ca-file",
+                                      server.ca_file], stdin=terminal, preexec_fn=own_terminal)
+        self.addCleanup(stop_process, process)
+        prompt = f"Password for {USER} at 127.0.0.1: ".encode()
+        shown = b""
+        deadline = time.monotonic() + PROMPT_WAIT_SECONDS
+        while not (prompt in shown and not termios.tcgetattr(terminal)[3] & termios.ECHO):
+            if process.poll() is not None or time.monotonic() > deadline:
+                self.fail(f"no prompt with the echo off: terminal {shown!r}")
+            if select.select([controller], [], [], 0.1)[0]:
+                shown += os.read(controller, 4096)
+        os.write(controller, b"\x03")  # the terminal's interrupt character
+        process.wait(timeout=PROMPT_WAIT_SECONDS)
+        self.assertEqual(process.returncode, -signal.SIGINT)
+        self.assertTrue(termios.tcgetattr(terminal)[3] & termios.ECHO, "the echo stayed off")
+        self.assertEqual(server.requests()[requests:], [], "the program went on to the server")
 
     def test_digest_through_a_proxy_in_front_of_xandikos(self):
         folder = os.path.join(self.folder, "xandikos")
