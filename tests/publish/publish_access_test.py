@@ -90,8 +90,10 @@ class AccessTest(unittest.TestCase):
         self.assertPublished(outcome, server)
         self.assertNoPassword(outcome)
 
-    def test_password_typed_at_the_prompt_is_not_echoed(self):
-        server = self.https_radicale()
+    def publish_at_a_terminal(self, server):
+        """Starts --publish with a pseudo-terminal of its own as its
+        controlling terminal and standard input: (process, the controller's
+        side, the terminal's side)."""
         controller, terminal = os.openpty()
         self.addCleanup(os.close, controller)
 
@@ -102,6 +104,11 @@ class AccessTest(unittest.TestCase):
         process = self.program.start(["--publish", server.url(user=USER), "--year", "2027", "--ca-file",
                                       server.ca_file], stdin=terminal, preexec_fn=own_terminal)
         self.addCleanup(stop_process, process)
+        return process, controller, terminal
+
+    def test_password_typed_at_the_prompt_is_not_echoed(self):
+        server = self.https_radicale()
+        process, controller, terminal = self.publish_at_a_terminal(server)
         os.close(terminal)
         # What the program shows on the terminal, and on its standard error
         # (read here as it comes, so a prompt there is seen too).
@@ -137,17 +144,8 @@ class AccessTest(unittest.TestCase):
     def test_ctrl_c_at_the_prompt_gives_the_terminal_its_echo_back(self):
         server = self.https_radicale()
         requests = len(server.requests())
-        controller, terminal = os.openpty()
-        self.addCleanup(os.close, controller)
+        process, controller, terminal = self.publish_at_a_terminal(server)
         self.addCleanup(os.close, terminal)  # kept open: its settings are read after the program ends
-
-        def own_terminal():
-            os.setsid()
-            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
-
-        process = self.program.start(["--publish", server.url(user=USER), "--year", "2027", "--ca-file",
-                                      server.ca_file], stdin=terminal, preexec_fn=own_terminal)
-        self.addCleanup(stop_process, process)
         prompt = f"Password for {USER} at 127.0.0.1: ".encode()
         shown = b""
         deadline = time.monotonic() + PROMPT_WAIT_SECONDS
