@@ -35,12 +35,17 @@ Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2
 xvfb_pid=$!
 for _ in $(seq 1 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Runs the entry on the given day and checks the year the window writes.
+# Runs the entry on the given day and checks the year the window writes;
+# a third argument is the user's settings file.
 check_day() {
-  local day=$1 expected=$2
+  local day=$1 expected=$2 settings=${3:-}
   local home="$work/home-$day"
   local calendar="$home/.local/share/Feastbook Desktop Calendar/dbcalndr.mdb"
   mkdir -p "$(dirname "$calendar")"
+  if [ -n "$settings" ]; then
+    mkdir -p "$home/.config/Feastbook Desktop Calendar"
+    printf '%s\n' "$settings" >"$home/.config/Feastbook Desktop Calendar/dadarivo11.conf"
+  fi
   "$program" --create-database "$calendar" >/dev/null
 
   env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$display" QT_QPA_PLATFORM=xcb \
@@ -86,4 +91,14 @@ check_day() {
 check_day 2026-11-28 2026
 check_day 2026-11-29 2027
 check_day 2027-01-04 2027
+# The window reads the user's settings: in lectionary mode every Sunday of
+# 2027 is named, after Pentecost with its Proper, and says its year (the
+# church year from Advent 2026 is Year B).
+check_day 2027-01-05 2027 "lectionary = true"
+calendar="$work/home-2027-01-05/.local/share/Feastbook Desktop Calendar/dbcalndr.mdb"
+propers=$(sqlite3 "$calendar" "SELECT COUNT(*) FROM Events WHERE EventName LIKE '%Sunday after Pentecost (Proper %)'")
+[ "$propers" -ge 20 ] || fail "the window in lectionary mode wrote $propers Sundays after Pentecost"
+[ "$(sqlite3 "$calendar" "SELECT COUNT(*) FROM Dates WHERE DateKey LIKE '2027-01-10%' AND DateText LIKE 'Year B.%'")" = 1 ] ||
+  fail "the window in lectionary mode did not give January 10, 2027 its year"
+echo "2027-01-05: the settings file's lectionary mode reached the window"
 echo "check-menu-entry: all good"

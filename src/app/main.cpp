@@ -21,10 +21,11 @@ std::vector<std::string> ArgumentsAfterProgramName(int argc, char** argv) {
   return arguments;
 }
 
-int OpenWindow(int argc, char** argv, const dadarivo::app::CommandLine& commandLine) {
+// The module reads the arguments and the settings file again itself:
+// nothing but the arguments crosses.
+int OpenWindow(int argc, char** argv) {
   dadarivo::app::ConsoleReporting reporting;
-  return dadarivo::app::RunWindow(argc, argv, commandLine.year, commandLine.yearChosen, commandLine.parish,
-                                  reporting.identity, reporting.reporter);
+  return dadarivo::app::RunWindow(argc, argv, reporting.identity, reporting.reporter);
 }
 
 // The module parses the arguments again itself: nothing but them crosses.
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
   dadarivo::app::ApplySettingsFile(commandLine, dadarivo::settings::SettingsFilePath());
   switch (commandLine.action) {
     case Action::Wizard:
-      return OpenWindow(argc, argv, commandLine);
+      return OpenWindow(argc, argv);
     case Action::UsageError:
       std::cerr << dadarivo::app::UsageErrorLine(commandLine.problem) << '\n';
       return dadarivo::app::kExitUsageError;

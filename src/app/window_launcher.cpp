@@ -11,8 +11,7 @@
 
 namespace dadarivo::app {
 
-int RunWindow(int argc, char** argv, int year, bool yearChangeable, const yeardata::ParishOptions& parish,
-              const platform::ProgramIdentity& identity, errors::ErrorReporter& reporter) {
+int RunWindow(int argc, char** argv, const platform::ProgramIdentity& identity, errors::ErrorReporter& reporter) {
   // Set by the build: the same relative place in the build and in an
   // installed tree.
   const std::filesystem::path module = identity.applicationDirectory() / DADARIVO_WINDOW_MODULE;
@@ -23,7 +22,7 @@ int RunWindow(int argc, char** argv, int year, bool yearChangeable, const yearda
                                                           u"The window cannot be opened", u"the window module");
   });
   if (!loaded) return kExitFailure;
-  return runWindow(argc, argv, year, yearChangeable, parish);
+  return runWindow(argc, argv);
 }
 
 int RunPublish(int argc, char** argv, const platform::ProgramIdentity& identity, errors::ErrorReporter& reporter) {

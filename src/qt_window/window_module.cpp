@@ -2,9 +2,30 @@
 // the window, so its console commands need no Qt library at all.
 #include "qt_window/window_module.h"
 
-#include "qt_window/wizard_application.h"
+#include <iostream>
+#include <string>
+#include <vector>
 
-extern "C" __attribute__((visibility("default"))) int dadarivo11_run_window(
-    int argc, char** argv, int year, bool yearChangeable, const dadarivo::yeardata::ParishOptions& parish) {
-  return dadarivo::qt_window::RunWizardApplication(argc, argv, {year, yearChangeable, parish});
+#include "app/command_line.h"
+#include "platform/clock.h"
+#include "qt_window/wizard_application.h"
+#include "settings/parish_settings.h"
+
+extern "C" __attribute__((visibility("default"))) int dadarivo11_run_window(int argc, char** argv) {
+  namespace app = dadarivo::app;
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  app::CommandLine commandLine = app::ParseCommandLine(arguments, dadarivo::platform::SystemClock());
+  app::ApplySettingsFile(commandLine, dadarivo::settings::SettingsFilePath());
+  // The program read the same arguments and files a moment ago; only a
+  // settings file changed since can make them a usage error now.
+  if (commandLine.action != app::Action::Wizard) {
+    std::cerr << app::UsageErrorLine(commandLine.action == app::Action::UsageError
+                                         ? commandLine.problem
+                                         : "the window module opens the window")
+              << '\n';
+    return app::kExitUsageError;
+  }
+  return dadarivo::qt_window::RunWizardApplication(argc, argv,
+                                                   {commandLine.year, commandLine.yearChosen, commandLine.parish});
 }
