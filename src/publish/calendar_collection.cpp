@@ -41,7 +41,7 @@ void CreateCalendar(HttpSession& session, const std::string& url, const std::str
 
 void CheckLoginTaken(const HttpResponse& response, const std::string& url, const std::string& user) {
   if (response.status == 401) {
-    throw errors::ProgramError(
+    throw TransportFailure(
         errors::number::kPermissionDenied,
         FromUtf8(user.empty() ? "The calendar server asks for a login at " + url + " (" + response.statusText() +
                                     "): give the user name in the URL or with --user, and its password in " +
@@ -50,10 +50,11 @@ void CheckLoginTaken(const HttpResponse& response, const std::string& url, const
                                     response.statusText() + "): check the user name and the password."));
   }
   if (response.status == 403) {
-    throw errors::ProgramError(errors::number::kPermissionDenied,
-                               FromUtf8("The calendar server does not let " +
-                                        (user.empty() ? std::string("a visitor without a login") : "user " + user) +
-                                        " reach " + url + " (" + response.statusText() + ")."));
+    throw TransportFailure(
+        errors::number::kPermissionDenied,
+        FromUtf8("The calendar server refuses " +
+                 (user.empty() ? std::string("a visitor without a login") : "user " + user) + " at " + url + " (" +
+                 response.statusText() + "): that login may not read or change this calendar."));
   }
 }
 

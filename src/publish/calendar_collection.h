@@ -19,8 +19,9 @@ namespace dadarivo::publish {
 std::vector<DavResource> OpenCollection(HttpSession& session, const app::ServerUrl& server, const std::string& user,
                                         int first, int last);
 
-// Throws errors::ProgramError for a 401 or 403 answer: the login was
-// refused, or does not reach `url`.
+// Throws TransportFailure for a 401 or 403 answer: the login was refused, or
+// may not reach or write `url`, and no other request would fare better, so
+// the run stops with one report.
 void CheckLoginTaken(const HttpResponse& response, const std::string& url, const std::string& user);
 
 }  // namespace dadarivo::publish

@@ -20,8 +20,8 @@ struct HttpResponse {
   std::string statusText() const;
 };
 
-// The server could not be reached, or stopped answering: the run cannot go
-// on.
+// The server could not be reached, stopped answering, or refuses the login:
+// the run cannot go on (every other request would fail the same way).
 class TransportFailure : public errors::ProgramError {
   using ProgramError::ProgramError;
 };

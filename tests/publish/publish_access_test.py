@@ -28,6 +28,7 @@ PASSWORD = "Candlemas-Eve-5813"
 
 # How long the program may take to ask for the password on a loaded machine.
 PROMPT_WAIT_SECONDS = 120
+READER_PASSWORD = "Choir-Loft-Reader-3"
 
 
 class AccessTest(unittest.TestCase):
@@ -159,6 +160,38 @@ class AccessTest(unittest.TestCase):
         self.assertEqual(process.returncode, -signal.SIGINT)
         self.assertTrue(termios.tcgetattr(terminal)[3] & termios.ECHO, "the echo stayed off")
         self.assertEqual(server.requests()[requests:], [], "the program went on to the server")
+
+    def test_a_login_that_may_only_read_is_stopped_at_its_first_write(self):
+        # The office writes the parish's calendars; a reader may only read them.
+        rights = f"""[parish-office]
+user: {USER}
+collection: parish(/.*)?
+permissions: RrWw
+
+[parish-readers]
+user: reader
+collection: parish(/.*)?
+permissions: Rr
+"""
+        folder = os.path.join(self.folder, "radicale")
+        os.makedirs(folder)
+        server = self.start(Radicale(folder, users={USER: PASSWORD, "reader": READER_PASSWORD}, rights=rights))
+        published = self.program.run(["--publish", server.url(user=USER), "--year", "2027"],
+                                     env={"DADARIVO11_PASSWORD": PASSWORD})
+        self.assertPublished(published, server)
+
+        before = server.snapshot()
+        # Events to change (the rose Sundays), and a year of events to add.
+        for options in (["--year", "2027", "--colours", "rose"], ["--year", "2028"]):
+            with self.subTest(options=options):
+                refused = self.program.run(["--publish", server.url(user="reader"), *options],
+                                           env={"DADARIVO11_PASSWORD": READER_PASSWORD})
+                self.assertEqual(refused.status, 1, refused.describe())
+                self.assertEqual(refused.out, "", refused.describe())
+                self.assertEqual(refused.record_modules(), ["Publish.WriteEvent"], refused.describe())
+                self.assertIn("refuses user reader", refused.err)
+                self.assertNotIn(READER_PASSWORD, refused.out + refused.err + refused.new_log)
+                self.assertEqual(server.snapshot(), before)
 
     def test_digest_through_a_proxy_in_front_of_xandikos(self):
         folder = os.path.join(self.folder, "xandikos")

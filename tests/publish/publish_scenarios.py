@@ -250,12 +250,20 @@ class Scenarios:
         stored = len(self.server.stored_resources())
         self.assertLess(stored, len(expected), "the run ended before the server was stopped; the test needs more years")
         self.assertEqual(outcome.status, 1, outcome.describe())
-        self.assertOneReport(outcome)
+        # One report ends the run: the connection lost. A server that shuts
+        # down may first answer the write it is in the middle of with an
+        # error of its own (Xandikos: 500); that event alone is reported too.
+        *before_the_end, end = outcome.records
+        self.assertRegex("\n".join(end), "lost|cannot be reached", outcome.describe())
+        for record in before_the_end:
+            self.assertRegex("\n".join(record), "answered 5\\d\\d ", outcome.describe())
+        self.assertLessEqual(len(before_the_end), 1, outcome.describe())
         self.server.start()
+        # What the server holds after its restart (a write it was in the
+        # middle of may be lost with it) is kept; the rest is added.
+        served = len(calendar_reading.resource_names(self.server))
         outcome = self.publish(years, expect=0)
-        added, updated, right, removed, conflicts, errors = summary_counts(outcome)
-        self.assertEqual((added + right, updated, removed, conflicts, errors), (len(expected), 0, 0, 0, 0))
-        self.assertGreaterEqual(right, stored)
+        self.assertEqual(summary_counts(outcome), (len(expected) - served, 0, served, 0, 0, 0))
         self.assertServerHolds(expected)
 
     # Servers that cannot be published to: one report each, nothing written.

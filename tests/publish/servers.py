@@ -198,13 +198,15 @@ class Radicale(Server):
     calendar_path = "/parish/church/"
     plain_collection_path = "/parish/"
 
-    def __init__(self, folder, users=None, certificate=None):
+    def __init__(self, folder, users=None, certificate=None, rights=None):
         """users: {name: password} for Basic authentication from an htpasswd
         file (none: every request is let in); certificate: (CA file, server
-        certificate, key) to serve HTTPS."""
+        certificate, key) to serve HTTPS; rights: the text of a Radicale
+        rights file (none: every login may read and write everything)."""
         super().__init__(folder)
         self.users = users
         self.certificate = certificate
+        self.rights = rights
         if certificate:
             self.scheme = "https"
             self.ca_file = certificate[0]
@@ -213,8 +215,14 @@ class Radicale(Server):
         command = [PYTHON, "-m", "radicale", "--config", "",
                    "--server-hosts", f"127.0.0.1:{self.port}",
                    "--storage-filesystem-folder", self.storage,
-                   "--rights-type", "authenticated",
                    "--logging-level", "info"]
+        if self.rights:
+            rights = os.path.join(self.folder, "rights")
+            with open(rights, "w", encoding="utf-8") as file:
+                file.write(self.rights)
+            command += ["--rights-type", "from_file", "--rights-file", rights]
+        else:
+            command += ["--rights-type", "authenticated"]
         if self.users:
             htpasswd = os.path.join(self.folder, "htpasswd")
             with open(htpasswd, "w", encoding="utf-8") as file:
