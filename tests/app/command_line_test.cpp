@@ -8,6 +8,7 @@
 #include "support/reporting_harness.h"
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"
+#include "support/parish_options_of.h"
 
 namespace dadarivo::app {
 namespace {
@@ -278,15 +279,6 @@ TEST_P(ParishOptionsTest, SettingsFileThenCommandLine) {
   }
 }
 
-yeardata::ParishOptions Parish(std::string zone, bool observed, bool blueAdvent, bool rose) {
-  yeardata::ParishOptions options;
-  options.timeZone = std::move(zone);
-  options.observed = observed;
-  options.blueAdvent = blueAdvent;
-  options.rose = rose;
-  return options;
-}
-
 yeardata::ParishOptions Lectionary(bool on) {
   yeardata::ParishOptions options;
   options.lectionary = on;
@@ -299,19 +291,19 @@ INSTANTIATE_TEST_SUITE_P(
         ParishCase{"-", {"--update", "a.mdb"}, {}, ""},
         ParishCase{"-",
                    {"--export-ics", "-", "--time-zone", "Europe/London", "--observed", "--colours", "rose"},
-                   Parish("Europe/London", true, false, true),
+                   testing::ParishOptionsOf("Europe/London", true, false, true),
                    ""},
         ParishCase{"time-zone = America/Chicago\nobserved = true\ncolours = blue-advent\n",
                    {"--update", "a.mdb"},
-                   Parish("America/Chicago", true, true, false),
+                   testing::ParishOptionsOf("America/Chicago", true, true, false),
                    ""},
         ParishCase{"time-zone = America/Chicago\nobserved = true\ncolours = blue-advent\n",
                    {"--time-zone", "Pacific/Honolulu", "--no-observed", "--colours", "default"},
-                   Parish("Pacific/Honolulu", false, false, false),
+                   testing::ParishOptionsOf("Pacific/Honolulu", false, false, false),
                    ""},
         ParishCase{"observed = false\n",
                    {"--observed", "--update", "a.mdb"},
-                   Parish("America/New_York", true, false, false),
+                   testing::ParishOptionsOf("America/New_York", true, false, false),
                    ""},
         // The file is read, and refused, only for a command that writes a year.
         ParishCase{"colour = rose\n", {"--update", "a.mdb"}, {}, "dadarivo11.conf' line 1: unknown key 'colour'"},
@@ -333,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParishCase{"lectionary = true\n", {"--export-csv", "-"}, Lectionary(true), ""},
         ParishCase{"lectionary = true\nobserved = true\n",
                    {"--update", "a.mdb", "--no-lectionary"},
-                   Parish("America/New_York", true, false, false),
+                   testing::ParishOptionsOf("America/New_York", true, false, false),
                    ""},
         ParishCase{"lectionary = false\n", {"--lectionary"}, Lectionary(true), ""},
         ParishCase{"lectionary = true\n", {"--year", "2027"}, Lectionary(true), ""},  // the window

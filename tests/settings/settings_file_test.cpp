@@ -7,6 +7,7 @@
 #include "settings/settings_file.h"
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"
+#include "support/parish_options_of.h"
 
 namespace dadarivo::settings {
 namespace {
@@ -80,15 +81,6 @@ TEST_P(ReadParishSettingsTest, SetsTheOptionsOrNamesTheFileAndLine) {
   }
 }
 
-ParishOptions With(std::string zone, bool observed, bool blueAdvent, bool rose) {
-  yeardata::ParishOptions options;
-  options.timeZone = std::move(zone);
-  options.observed = observed;
-  options.blueAdvent = blueAdvent;
-  options.rose = rose;
-  return options;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadParishSettingsTest,
     // Zones other than the default are the command line's tests: the Windows
@@ -96,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FileCase{"", ParishOptions{}, ""},
         FileCase{"[calendar]\ntime-zone = America/New_York\nobserved = true\ncolours = blue-advent,rose\n",
-                 With("America/New_York", true, true, true), ""},
-        FileCase{"colours = rose\nobserved = false\n", With("America/New_York", false, false, true), ""},
+                 testing::ParishOptionsOf("America/New_York", true, true, true), ""},
+        FileCase{"colours = rose\nobserved = false\n", testing::ParishOptionsOf("America/New_York", false, false, true),
+                 ""},
         FileCase{"colours = default\n", ParishOptions{}, ""},
         FileCase{"observed = true\ncolour = rose\n", ParishOptions{}, "line 2: unknown key 'colour'"},
         FileCase{"observed = yes\n", ParishOptions{}, "line 1: 'observed' is 'true' or 'false', not 'yes'"},
@@ -110,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadParishSettingsTest, AMissingFileSetsNothingAndAFolderIsRefused) {
   const testing::TempDir folder;
-  ParishOptions options = With("Europe/London", true, false, false);
+  ParishOptions options = testing::ParishOptionsOf("Europe/London", true, false, false);
   EXPECT_EQ(ReadParishSettings(folder / "none.conf", options), "");
-  EXPECT_EQ(options, With("Europe/London", true, false, false));
+  EXPECT_EQ(options, testing::ParishOptionsOf("Europe/London", true, false, false));
   EXPECT_EQ(ReadParishSettings(folder.path(), options), "'" + folder.path().string() + "' is not a file");
 }
 
