@@ -318,6 +318,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
   return commandLine;
 }
 
+std::vector<std::string> ArgumentsAfterProgramName(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return arguments;
+}
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments, const platform::Clock& clock) {
+  CommandLine commandLine = ParseCommandLine(arguments, clock);
+  ApplySettingsFile(commandLine, settings::SettingsFilePath());
+  return commandLine;
+}
+
 void ApplySettingsFile(CommandLine& commandLine, const std::filesystem::path& file) {
   if (!WritesAYear(commandLine.action)) return;
   yeardata::ParishOptions parish;

@@ -62,6 +62,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const pl
 // line and what is wrong; a missing file leaves the defaults.
 void ApplySettingsFile(CommandLine& commandLine, const std::filesystem::path& file);
 
+// What the program was started with: its arguments after its own name (as
+// ParseCommandLine takes them), parsed, and the user's settings file applied
+// (ApplySettingsFile). The program and each of its modules read it so.
+std::vector<std::string> ArgumentsAfterProgramName(int argc, char** argv);
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments, const platform::Clock& clock);
+
 // The text of --help and of --version, each line ended by "\n".
 std::string UsageText();
 std::string VersionText();

@@ -1,7 +1,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "app/command_line.h"
 #include "app/commands.h"
@@ -9,17 +8,10 @@
 #include "app/standard_output.h"
 #include "app/window_launcher.h"
 #include "engines/installed_engines.h"
-#include "settings/parish_settings.h"
 
 namespace {
 
 using dadarivo::app::Action;
-
-std::vector<std::string> ArgumentsAfterProgramName(int argc, char** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  return arguments;
-}
 
 // The module reads the arguments and the settings file again itself:
 // nothing but the arguments crosses.
@@ -48,9 +40,8 @@ int RunConsoleCommand(const dadarivo::app::CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
   dadarivo::app::GuardStandardStreams();
-  auto commandLine =
-      dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(argc, argv), dadarivo::platform::SystemClock());
-  dadarivo::app::ApplySettingsFile(commandLine, dadarivo::settings::SettingsFilePath());
+  const auto commandLine = dadarivo::app::ReadCommandLine(dadarivo::app::ArgumentsAfterProgramName(argc, argv),
+                                                          dadarivo::platform::SystemClock());
   switch (commandLine.action) {
     case Action::Wizard:
       return OpenWindow(argc, argv);

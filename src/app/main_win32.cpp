@@ -19,7 +19,6 @@
 #include "errors/program_error.h"
 #include "errors/trap.h"
 #include "engines/installed_engines.h"
-#include "settings/parish_settings.h"
 #include "platform/clock.h"
 #include "platform/message_presenter.h"
 #include "platform/program_identity.h"
@@ -31,7 +30,7 @@ using dadarivo::app::Action;
 
 // The arguments after the program's name, in UTF-8, from the wide command
 // line (the narrow one would lose what the code page cannot hold).
-std::vector<std::string> ArgumentsAfterProgramName() {
+std::vector<std::string> ArgumentsOfTheWindowsCommandLine() {
   std::vector<std::string> arguments;
   int count = 0;
   wchar_t** raw = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -80,8 +79,8 @@ int RefusePublishing() {
 int main() {
   dadarivo::engines::InstallEngines();
 
-  auto commandLine = dadarivo::app::ParseCommandLine(ArgumentsAfterProgramName(), dadarivo::platform::SystemClock());
-  dadarivo::app::ApplySettingsFile(commandLine, dadarivo::settings::SettingsFilePath());
+  const auto commandLine =
+      dadarivo::app::ReadCommandLine(ArgumentsOfTheWindowsCommandLine(), dadarivo::platform::SystemClock());
   if (commandLine.action == Action::Wizard) {
     return dadarivo::win32_window::RunWin32Application(SW_SHOWNORMAL, dadarivo::FromUtf8(commandLine.driver),
                                                        {commandLine.year, commandLine.yearChosen, commandLine.parish});

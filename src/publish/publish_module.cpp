@@ -2,7 +2,6 @@
 // command, so no other command loads libcurl, libxml2 or libical.
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "app/command_line.h"
 #include "app/console_reporting.h"
@@ -10,14 +9,11 @@
 #include "publish/credentials.h"
 #include "publish/publish_command.h"
 #include "publish/publish_module.h"
-#include "settings/parish_settings.h"
 
 extern "C" __attribute__((visibility("default"))) int dadarivo11_publish(int argc, char** argv) {
   namespace app = dadarivo::app;
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  app::CommandLine commandLine = app::ParseCommandLine(arguments, dadarivo::platform::SystemClock());
-  app::ApplySettingsFile(commandLine, dadarivo::settings::SettingsFilePath());
+  const app::CommandLine commandLine =
+      app::ReadCommandLine(app::ArgumentsAfterProgramName(argc, argv), dadarivo::platform::SystemClock());
   if (commandLine.action != app::Action::Publish) {
     std::cerr << app::UsageErrorLine(commandLine.action == app::Action::UsageError
                                          ? commandLine.problem

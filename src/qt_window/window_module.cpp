@@ -4,19 +4,15 @@
 
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "app/command_line.h"
 #include "platform/clock.h"
 #include "qt_window/wizard_application.h"
-#include "settings/parish_settings.h"
 
 extern "C" __attribute__((visibility("default"))) int dadarivo11_run_window(int argc, char** argv) {
   namespace app = dadarivo::app;
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  app::CommandLine commandLine = app::ParseCommandLine(arguments, dadarivo::platform::SystemClock());
-  app::ApplySettingsFile(commandLine, dadarivo::settings::SettingsFilePath());
+  const app::CommandLine commandLine =
+      app::ReadCommandLine(app::ArgumentsAfterProgramName(argc, argv), dadarivo::platform::SystemClock());
   // The program read the same arguments and files a moment ago; only a
   // settings file changed since can make them a usage error now.
   if (commandLine.action != app::Action::Wizard) {
