@@ -297,6 +297,9 @@ RULE_CHANGES = [
     ("time_zone", [], ["--time-zone", "Australia/Sydney"], (True, False, True)),
     ("observed_days_dropped", ["--observed"], ["--no-observed"], (False, False, True)),
     ("rose_colours", [], ["--colours", "rose"], (False, True, False)),
+    # Lectionary mode names the Sundays (added) and gives the named ones their year (updated); back without it.
+    ("lectionary_mode", [], ["--lectionary"], (True, True, False)),
+    ("lectionary_mode_left", ["--lectionary"], ["--no-lectionary"], (False, True, True)),
 ]
 
 
