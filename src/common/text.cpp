@@ -182,4 +182,22 @@ TextView TrimmedBlanks(TextView text) {
   return text.substr(start, text.find_last_not_of(u' ') - start + 1);
 }
 
+std::string PercentEncoded(std::string_view bytes, std::string_view alsoKept) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char c : bytes) {
+    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                      c == '.' || c == '_' || c == '~' || alsoKept.find(c) != std::string_view::npos;
+    if (kept) {
+      encoded += c;
+    } else {
+      const auto byte = static_cast<unsigned char>(c);
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 0x0F];
+    }
+  }
+  return encoded;
+}
+
 }  // namespace dadarivo

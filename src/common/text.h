@@ -35,4 +35,8 @@ TextView TrimmedBlanks(TextView text);
 // Decimal digits with a leading "-" for negative numbers, no grouping.
 Text DecimalText(std::int64_t value);
 
+// The bytes with every one but ASCII letters, digits, "-._~" and those in
+// `alsoKept` written as %XX (upper-case hex), as a URI's path takes them.
+std::string PercentEncoded(std::string_view bytes, std::string_view alsoKept);
+
 }  // namespace dadarivo

@@ -49,16 +49,11 @@ void AddEvent(IcsWriter& calendar, const CalendarEvent& event, const std::option
 }
 
 void BeginCalendar(IcsWriter& calendar, int first, int last) {
-  const std::string prodid = "-//" + ToUtf8(program_info::kProductName) + "//" + ToUtf8(program_info::kExecutableName) +
-                             " " + ToUtf8(program_info::kVersion) + "//EN";
   const std::string name = CalendarName(first, last);
   const std::string description = CalendarDescription(first, last);
   const std::string refresh = "P" + std::to_string(kRefreshWeeks) + "W";
 
-  calendar.Begin("VCALENDAR");
-  calendar.AddText("VERSION", "2.0");
-  calendar.AddText("PRODID", prodid);
-  calendar.AddText("CALSCALE", "GREGORIAN");
+  BeginCalendarObject(calendar);
   calendar.AddValue("METHOD", "PUBLISH");
   // Name, description and colour in the standard properties (RFC 7986) and
   // in the older ones that Apple, Google and Microsoft clients read.
@@ -75,6 +70,14 @@ void BeginCalendar(IcsWriter& calendar, int first, int last) {
 }
 
 }  // namespace
+
+void BeginCalendarObject(IcsWriter& calendar) {
+  calendar.Begin("VCALENDAR");
+  calendar.AddText("VERSION", "2.0");
+  calendar.AddText("PRODID", "-//" + ToUtf8(program_info::kProductName) + "//" +
+                                 ToUtf8(program_info::kExecutableName) + " " + ToUtf8(program_info::kVersion) + "//EN");
+  calendar.AddText("CALSCALE", "GREGORIAN");
+}
 
 void AddEventProperties(IcsWriter& calendar, const CalendarEvent& event,
                         const std::optional<std::chrono::sys_seconds>& stamp) {

@@ -29,6 +29,10 @@ inline constexpr char kCalendarColourRgb[] = "#800080";
 // what the calendar of the church years `first` to `last` says it holds.
 std::string CalendarDescription(int first, int last);
 
+// "BEGIN:VCALENDAR" and the properties every calendar object of the program
+// starts with: VERSION, PRODID (the program and its version) and CALSCALE.
+void BeginCalendarObject(IcsWriter& calendar);
+
 // The properties of one event's VEVENT, between its BEGIN and END, exactly
 // as the export writes them; DTSTAMP as ExportOptions::stamp says.
 void AddEventProperties(IcsWriter& calendar, const CalendarEvent& event,

@@ -1,9 +1,9 @@
 #include "publish/own_event.h"
 
+#include "common/text.h"
 #include "ical/calendar_export.h"
 #include "ical/event_identity.h"
 #include "ical/ics_writer.h"
-#include "platform/program_info.h"
 #include "publish/event_content.h"
 
 namespace dadarivo::publish {
@@ -12,11 +12,7 @@ namespace {
 // A calendar resource holds one event and no METHOD (RFC 4791, 4.1).
 std::string CalendarText(const ical::CalendarEvent& event, int year, const std::string& digest) {
   ical::IcsWriter calendar;
-  calendar.Begin("VCALENDAR");
-  calendar.AddText("VERSION", "2.0");
-  calendar.AddText("PRODID", "-//" + ToUtf8(program_info::kProductName) + "//" + ToUtf8(program_info::kExecutableName) +
-                                 " " + ToUtf8(program_info::kVersion) + "//EN");
-  calendar.AddText("CALSCALE", "GREGORIAN");
+  ical::BeginCalendarObject(calendar);
   calendar.Begin("VEVENT");
   ical::AddEventProperties(calendar, event);
   calendar.AddValue(kYearProperty, std::to_string(year));
@@ -24,11 +20,6 @@ std::string CalendarText(const ical::CalendarEvent& event, int year, const std::
   calendar.End("VEVENT");
   calendar.End("VCALENDAR");
   return calendar.text();
-}
-
-bool IsUnreserved(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~' || c == '@';
 }
 
 }  // namespace
@@ -47,20 +38,7 @@ bool IsOwnUid(std::string_view uid) {
   return uid.size() > suffix.size() && uid.ends_with(suffix);
 }
 
-std::string ResourceName(std::string_view uid) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string name;
-  for (const char c : uid) {
-    if (IsUnreserved(c)) {
-      name += c;
-    } else {
-      const auto octet = static_cast<unsigned char>(c);
-      name += '%';
-      name += kHex[octet >> 4];
-      name += kHex[octet & 0x0F];
-    }
-  }
-  return name + ".ics";
-}
+// '@' may stand in a path segment as it is (RFC 3986, 3.3).
+std::string ResourceName(std::string_view uid) { return PercentEncoded(uid, "@") + ".ics"; }
 
 }  // namespace dadarivo::publish
